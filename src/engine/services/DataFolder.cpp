@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -15,17 +13,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+// Built by appending: g++ 12 gives a false -Wrestrict warning on `"\"" + std::string(...)`.
+std::string Quoted(std::string_view path) {
+    std::string quoted;
+    quoted.reserve(path.size() + 2);
+    quoted.push_back('"');
+    quoted.append(path);
+    quoted.push_back('"');
+    return quoted;
+}
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 Result<std::string> ReadWholeFile(const fs::path& file, std::string_view shownName) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) return Result<std::string>::Fail(Quoted(shownName) + " is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<std::string>::Fail("cannot open " + Quoted(shownName) + ": " + ErrnoText(errno));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result<std::string>::Fail("cannot read " + Quoted(shownName));
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Fail("cannot open " + Quoted(shownName) + ": " + ErrnoText(errno));
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int error = errno;
+            ::close(fd);
+            return Result<std::string>::Fail("cannot read " + Quoted(shownName) + ": " + ErrnoText(error));
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return Result<std::string>::Ok(std::move(data));
 }
 
@@ -77,7 +95,9 @@ fs::path DefaultDataFolderRoot() {
 
 Status WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     const fs::path folder = target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(".tmp-XXXXXX");
+    std::string pattern = (folder / tempName).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return Status::Fail("cannot create a temporary file in " + folder.string() + ": " + ErrnoText(errno));
 
