@@ -1,0 +1,29 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, std::vector<float> samples) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->sampleRate_ = std::max(sampleRate, 0);
+    clip->samples_ = std::move(samples);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromLength(std::string name, double lengthSeconds, std::uint64_t backendId) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->lengthSeconds_ = std::max(lengthSeconds, 0.0);
+    clip->backendId_ = backendId;
+    return clip;
+}
+
+double AudioClip::LengthSeconds() const {
+    if (!samples_.empty() && sampleRate_ > 0)
+        return static_cast<double>(samples_.size()) / static_cast<double>(sampleRate_);
+    return lengthSeconds_;
+}
+
+}  // namespace engine

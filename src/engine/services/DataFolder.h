@@ -1,0 +1,75 @@
+// The game's persistent data folder (settings, story files, the picture cache). Paths are
+// relative to its root, written "/Settings.xml" or "OurGames/pic.png"; names that would leave
+// the root are refused, since some of them come from downloaded content.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/Result.h"
+
+namespace engine {
+
+class IDataFolder {
+public:
+    virtual ~IDataFolder() = default;
+
+    // The folder's absolute root on disk.
+    virtual std::filesystem::path Root() const = 0;
+    // True when `path` names an existing file or folder; false for refused paths.
+    virtual bool Exists(std::string_view path) const = 0;
+    // Whole file as text (bytes unchanged).
+    virtual Result<std::string> ReadText(std::string_view path) const = 0;
+    // Whole file as bytes.
+    virtual Result<std::vector<std::uint8_t>> ReadBytes(std::string_view path) const = 0;
+    // Replaces the file atomically (temporary file, flush to disk, rename); creates missing
+    // parent folders. On failure the previous file is untouched.
+    virtual Status WriteText(std::string_view path, std::string_view text) = 0;
+    // As WriteText, for bytes.
+    virtual Status WriteBytes(std::string_view path, const std::vector<std::uint8_t>& bytes) = 0;
+    // Removes a file or an empty folder; removing something missing succeeds.
+    virtual Status Delete(std::string_view path) = 0;
+    // Creates the folder and its parents; an existing folder succeeds.
+    virtual Status CreateFolder(std::string_view path) = 0;
+    // Renames `from` to `to` (replacing `to`), both under the root.
+    virtual Status Move(std::string_view from, std::string_view to) = 0;
+};
+
+// Turns a relative name into a path under `root`: separators are '/', empty and "." parts are
+// skipped, ".." parts, backslashes and NUL characters are refused, and the root itself is
+// refused (there is no file to read or write there).
+Result<std::filesystem::path> ResolveUnderRoot(const std::filesystem::path& root, std::string_view path);
+
+// The per-user default: $XDG_DATA_HOME/pips-and-perils, else ~/.local/share/pips-and-perils,
+// else ./pips-and-perils-data when neither variable is set.
+std::filesystem::path DefaultDataFolderRoot();
+
+// Writes `bytes` to `target` atomically: a temporary file beside it, fsync, rename, fsync of
+// the folder. The temporary file is removed on failure.
+Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The real data folder on disk. The root is created on first write.
+class DiskDataFolder final : public IDataFolder {
+public:
+    explicit DiskDataFolder(std::filesystem::path root = DefaultDataFolderRoot());
+    DiskDataFolder(const DiskDataFolder&) = delete;
+    DiskDataFolder& operator=(const DiskDataFolder&) = delete;
+
+    std::filesystem::path Root() const override { return root_; }
+    bool Exists(std::string_view path) const override;
+    Result<std::string> ReadText(std::string_view path) const override;
+    Result<std::vector<std::uint8_t>> ReadBytes(std::string_view path) const override;
+    Status WriteText(std::string_view path, std::string_view text) override;
+    Status WriteBytes(std::string_view path, const std::vector<std::uint8_t>& bytes) override;
+    Status Delete(std::string_view path) override;
+    Status CreateFolder(std::string_view path) override;
+    Status Move(std::string_view from, std::string_view to) override;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace engine
