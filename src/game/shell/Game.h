@@ -1,0 +1,65 @@
+// The application object: one instance for the whole process. It restores the display language
+// from "/LANG.txt", sets 60 frames a second, starts the catalog client when one is wired, and
+// tells the (inert, off the web) portal bridge about loading and gameplay phases.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class IDataFolder;
+class ILocalization;
+}  // namespace engine
+
+namespace game {
+
+class IWebPortalBridge;
+
+// What the catalog client offers the application object (joined when the catalog lands).
+class ICatalogClient {
+ public:
+  virtual ~ICatalogClient() = default;
+  virtual void Init() = 0;
+  virtual void PostStartGame() = 0;
+};
+
+class Game : public engine::Component {
+ public:
+  Game(engine::IDataFolder& folder, engine::ILocalization& localization, IWebPortalBridge& bridge)
+      : folder_(folder), localization_(localization), bridge_(bridge) {}
+  ~Game() override;
+
+  static Game* Instance;
+
+  bool IsGameplayState = false;
+  ICatalogClient* _ourGamesManager = nullptr;
+  ICatalogClient* OurGamesManager() const { return _ourGamesManager; }
+  bool Initialized() const { return _initialized; }
+
+  void LoadLanguage();
+  void SaveLang();
+  // Pause and resume from the system; notices only while a map level or tutorial dialog is up.
+  void OnApplicationPause(bool paused);
+  // Marks a map level or the tutorial's start dialog coming up or going away.
+  void SetGameplayState(bool gameplay);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Init();
+  void PostStartGame();
+
+  engine::IDataFolder& folder_;
+  engine::ILocalization& localization_;
+  IWebPortalBridge& bridge_;
+  bool _initialized = false;
+  bool duplicate_ = false;
+  engine::Event<bool>::ListenerId pauseListener_ = 0;
+};
+
+}  // namespace game
