@@ -1,0 +1,71 @@
+// What every scene of the game is built with: the runtime, the services, the loaded content and
+// the shared run-time records (one instance of each for the whole application, the DDOL holder).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/data/DataBattle.h"
+#include "game/data/DataCards.h"
+#include "game/data/DataEffects.h"
+#include "game/data/DataEnemy.h"
+#include "game/data/DataHero.h"
+#include "game/data/DataInventory.h"
+#include "game/data/DataMap.h"
+#include "game/data/Plot.h"
+#include "game/data/Settings.h"
+
+namespace engine {
+class Runtime;
+class IDataFolder;
+class IPreferences;
+class ILocalization;
+class IRandom;
+class IUrlOpener;
+class AudioSystem;
+}  // namespace engine
+
+namespace game {
+
+class Content;
+class IWebPortalBridge;
+
+// The shared run-time records. They outlive every scene.
+struct GameRecords {
+  Settings settings;
+  Plot plot;
+  DataHero dataHero;
+  DataEnemy dataEnemy;
+  DataBattle dataBattle;
+  DataCards dataCards;
+  DataEffects dataEffects;
+  DataInventory dataInventory;
+  DataMap dataMap;
+};
+
+struct GameServices {
+  engine::IDataFolder& files;
+  engine::IPreferences& prefs;
+  engine::ILocalization& localization;
+  engine::IRandom& random;
+  engine::IUrlOpener& urls;
+  engine::AudioSystem& audio;
+  IWebPortalBridge& bridge;
+};
+
+// Choices made on the command line (or by a start screen) that scenes read.
+struct LaunchOptions {
+  std::string battleHero;   // "--battle HERO ENEMY": English names
+  std::string battleEnemy;
+  std::uint64_t seed = 1;
+};
+
+struct GameContext {
+  engine::Runtime& runtime;
+  GameServices services;
+  Content& content;  // not const: effect records carry live battle state
+  GameRecords& records;
+  LaunchOptions options;
+};
+
+}  // namespace game
