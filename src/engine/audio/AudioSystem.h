@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
 
 namespace engine {
 
@@ -34,6 +35,17 @@ public:
     void Update(double deltaSeconds);
 
     AudioMixer& Mixer() { return mixer_; }
+    // The named sounds and music the game plays.
+    ClipLibrary& Clips() { return clips_; }
+    const ClipLibrary& Clips() const { return clips_; }
+    // Plays the clip of that name; 0 (and nothing heard) when there is no such clip.
+    VoiceId PlayNamed(std::string_view name, std::string_view group, float volume, bool loop) {
+        const AudioClip* clip = clips_.Find(name);
+        return clip ? Play(*clip, group, volume, loop) : 0;
+    }
+    void PlayOneShotNamed(std::string_view name, std::string_view group, float volume = 1.0f) {
+        if (const AudioClip* clip = clips_.Find(name)) PlayOneShot(*clip, group, volume);
+    }
 
 private:
     struct Voice {
@@ -45,6 +57,7 @@ private:
     IAudioBackend& backend_;
     AudioMixer& mixer_;
     std::map<VoiceId, Voice> voices_;
+    ClipLibrary clips_;
 };
 
 }  // namespace engine
