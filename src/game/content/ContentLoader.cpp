@@ -317,6 +317,7 @@ class ContentBuilder {
       content_.cards_.push_back(std::move(card));
     }
     std::map<int, std::string> heroIndices, enemyIndices;
+    std::vector<std::pair<AssetItem*, std::string>> upgrades;
     for (std::size_t i = 0; i < list.size(); ++i) {
       AssetItem& card = *content_.cards_[i];
       const Where where{file, Quoted("card", card._name_en)};
@@ -342,12 +343,8 @@ class ContentBuilder {
       card._backGroundCell = fields.Name("backGroundCell");
       card._isDemageCard = fields.BoolOr("isDamageCard", false);
       if (auto next = fields.OptionalName("nextCard")) {
-        const AssetItem* target = CardRef(where, "nextCard", *next);
-        if (target == &card) where.Fail("nextCard", "a card cannot improve into itself");
-        if (target->isHeroCard() != card._isHeroCard && !target->IsNullItem())
-          where.Fail("nextCard", "\"" + *next + "\" belongs to the other side");
-        if (target->IsNullItem()) where.Fail("nextCard", "cannot improve into \"Null_Item\"");
-        card._nextCard = target;
+        CardRef(where, "nextCard", *next);
+        upgrades.emplace_back(&card, *next);  // checked once every card's side is known
       }
       auto& indices = card._isHeroCard ? heroIndices : enemyIndices;
       const auto [it, fresh] = indices.emplace(card._idxPatternCard, card._name_en);
@@ -369,6 +366,15 @@ class ContentBuilder {
     }
     if (content_.nullItem_ == nullptr)
       Where{file, Quoted("card", kNullItemName)}.Fail("", "missing: every card list needs it");
+    for (const auto& [card, next] : upgrades) {
+      const Where where{file, Quoted("card", card->Name_En())};
+      const AssetItem* target = CardRef(where, "nextCard", next);
+      if (target == card) where.Fail("nextCard", "a card cannot improve into itself");
+      if (target->IsNullItem()) where.Fail("nextCard", "cannot improve into \"Null_Item\"");
+      if (target->isHeroCard() != card->isHeroCard())
+        where.Fail("nextCard", "\"" + next + "\" belongs to the other side");
+      card->_nextCard = target;
+    }
     CheckUpgradeChains(file);
 
     const json& defaults = TopArray(file, doc, "defaultCards");
