@@ -1,12 +1,9 @@
 // A position in UI units, as the records store it (card places, the hero figure on the map).
+// It is the runtime's vector, so records and scene nodes share one type.
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace game {
-
-struct Vector2 {
-  float x = 0.0f;
-  float y = 0.0f;
-  friend bool operator==(const Vector2&, const Vector2&) = default;
-};
-
+using Vector2 = engine::Vec2;
 }  // namespace game
