@@ -41,7 +41,8 @@ inline constexpr int kMaxScrolls = 2;
 // (count + 1 when MaxValue is 0).
 float CardWorth(const TableCard& card);
 
-// The cards as one step sees them (every card of the enemy's area, in child order).
+// The cards as one step sees them: the enemy area's cards in child order, without the
+// scroll view's "PanelForScrollView(Clone)" child.
 class SearchCard {
  public:
   explicit SearchCard(std::span<const TableCard> cards);
