@@ -84,16 +84,16 @@ void EventSystem::Install() {
 }
 
 void EventSystem::PointerDown(int pointerId, Vec2 screen, PointerButton button) {
-  queue_.push_back({PointerInput::Kind::Down, pointerId, screen, button, {}});
+  queue_.push_back(PointerInput::Down(pointerId, screen, button));
 }
 void EventSystem::PointerMove(int pointerId, Vec2 screen) {
-  queue_.push_back({PointerInput::Kind::Move, pointerId, screen, PointerButton::Left, {}});
+  queue_.push_back(PointerInput::Move(pointerId, screen));
 }
 void EventSystem::PointerUp(int pointerId, Vec2 screen) {
-  queue_.push_back({PointerInput::Kind::Up, pointerId, screen, PointerButton::Left, {}});
+  queue_.push_back(PointerInput::Up(pointerId, screen));
 }
 void EventSystem::Scroll(int pointerId, Vec2 screen, Vec2 wheel) {
-  queue_.push_back({PointerInput::Kind::Scroll, pointerId, screen, PointerButton::Left, wheel});
+  queue_.push_back(PointerInput::Wheel(pointerId, screen, wheel));
 }
 
 void EventSystem::ProcessQueued() {
@@ -115,18 +115,18 @@ void EventSystem::Process(const PointerInput& input) {
 }
 
 void EventSystem::Click(Vec2 screen, int pointerId) {
-  Process({PointerInput::Kind::Down, pointerId, screen, PointerButton::Left, {}});
-  Process({PointerInput::Kind::Up, pointerId, screen, PointerButton::Left, {}});
+  Process(PointerInput::Down(pointerId, screen));
+  Process(PointerInput::Up(pointerId, screen));
 }
 
 void EventSystem::Drag(Vec2 from, Vec2 to, int moves, int pointerId) {
-  Process({PointerInput::Kind::Down, pointerId, from, PointerButton::Left, {}});
+  Process(PointerInput::Down(pointerId, from));
   moves = std::max(moves, 1);
   for (int i = 1; i <= moves; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(moves);
-    Process({PointerInput::Kind::Move, pointerId, Vec2::LerpUnclamped(from, to, t), PointerButton::Left, {}});
+    Process(PointerInput::Move(pointerId, Vec2::LerpUnclamped(from, to, t)));
   }
-  Process({PointerInput::Kind::Up, pointerId, to, PointerButton::Left, {}});
+  Process(PointerInput::Up(pointerId, to));
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {

@@ -112,6 +112,11 @@ struct PointerInput {
   Vec2 position;
   PointerButton button = PointerButton::Left;
   Vec2 scroll;
+
+  static PointerInput Down(int id, Vec2 screen, PointerButton b = PointerButton::Left) { return {Kind::Down, id, screen, b, {}}; }
+  static PointerInput Move(int id, Vec2 screen) { return {Kind::Move, id, screen, PointerButton::Left, {}}; }
+  static PointerInput Up(int id, Vec2 screen) { return {Kind::Up, id, screen, PointerButton::Left, {}}; }
+  static PointerInput Wheel(int id, Vec2 screen, Vec2 wheel) { return {Kind::Scroll, id, screen, PointerButton::Left, wheel}; }
 };
 
 class EventSystem {
