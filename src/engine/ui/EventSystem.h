@@ -101,6 +101,7 @@ struct IScrollHandler {
 // Makes a world-space (map) node receive pointer hits over its rectangle without drawing a sprite.
 class WorldHitTarget : public Component {
  public:
+  WorldHitTarget();
   int sortingOrder = 0;  // like SpriteRenderer::sortingOrder: higher is hit first
 };
 
@@ -190,8 +191,9 @@ class EventSystem {
   // Fills canvases_ (sorted topmost first) and worldTargets_ from one walk over the tree.
   void Gather();
   void GatherWorld(Node* node, const Affine2& parent);
-  // Reverse draw order below `node`; appends hits to out (stops at the first unless `all`).
-  bool HitCanvasTree(Node* node, const Affine2& parent, Vec2 point, bool all, std::vector<Node*>& out);
+  // Reverse draw order below `node`, the point given in its parent's space; appends hits to out
+  // (stops at the first unless `all`).
+  bool HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out);
   void RaycastInto(Vec2 screen, bool all, std::vector<Node*>& out);
   Camera* MainCamera();
 

@@ -147,7 +147,7 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatReceivesHits) {
        [](EventSystemTest& t) {
          t.Element(t.canvasNode, "Under", {0, 0});
          t.Element(t.canvasNode, "Hidden", {0, 0})->SetActive(false);
-         t.Element(t.canvasNode, "Label", {0, 0})->GetComponent<Image>()->raycastTarget = false;
+         t.canvasNode->CreateChild("Label")->AddComponent<Image>()->raycastTarget = false;
          t.canvasNode->CreateChild("Text")->AddComponent<Text>("12");
        },
        {0, 0}, "Under"},
@@ -277,6 +277,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenItAndEveryGroupAboveAreInteractable)
   button->interactable = true;
   group->interactable = true;
   auto* image = node->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
   image->color = Color::Hex(0x80c0ff);
   events.Process(PointerInput::Down(0, S(0, 0)));
   EXPECT_NE(image->color, Color::Hex(0x80c0ff)) << "tinted while pressed";
