@@ -307,20 +307,39 @@ Camera* EventSystem::MainCamera() {
   return foundCamera_;
 }
 
-bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out) {
-  if (!node->ActiveInHierarchy()) return false;
+namespace {
+// What a node's components say about hits: whether it is a target, whether it blocks its subtree.
+struct HitFlags {
   bool target = false;
-  for (auto& c : node->Components()) {
+  bool passesThrough = false;  // an enabled group with blocksRaycasts off
+};
+HitFlags ReadHitFlags(const Node& node) {
+  HitFlags f;
+  for (auto& c : node.Components()) {
     const Component* comp = c.get();
     const std::uint32_t kind = comp->KindBits();
     if (kind & ui_kind::kGraphic) {
       const auto* graphic = static_cast<const Graphic*>(comp);
-      target = target || (graphic->raycastTarget && graphic->Enabled());
+      f.target = f.target || (graphic->raycastTarget && graphic->Enabled());
     } else if (kind & ui_kind::kCanvasGroup) {
-      // A group that lets hits through does so for its whole subtree.
       const auto* group = static_cast<const CanvasGroup*>(comp);
-      if (group->Enabled() && !group->blocksRaycasts) return false;
+      f.passesThrough = f.passesThrough || (group->Enabled() && !group->blocksRaycasts);
     }
+  }
+  return f;
+}
+}  // namespace
+
+bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out) {
+  if (!node->ActiveInHierarchy()) return false;
+  const auto& children = node->Children();
+  // Most nodes are leaves: their components are read only when the point is inside them, which
+  // spares the walk most of its memory traffic. A parent's groups must be read first.
+  HitFlags flags;
+  const bool leaf = children.empty();
+  if (!leaf) {
+    flags = ReadHitFlags(*node);
+    if (flags.passesThrough) return false;  // a group that lets hits through does so for its subtree
   }
   // The point is carried down in each node's own coordinates: the inverse of translate * rotate *
   // scale, one node at a time, which is the inverse world matrix without building or inverting it.
@@ -335,24 +354,23 @@ bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vec
   p = {p.x / t.scale.x, p.y / t.scale.y};
 
   bool hit = false;
-  const auto& children = node->Children();
   // The walk is bound by memory, not arithmetic: ask for every child's node before visiting any.
-  for (const auto& child : children) {
-    __builtin_prefetch(child.get());
-    __builtin_prefetch(reinterpret_cast<const char*>(child.get()) + 128);
-  }
+  for (const auto& child : children) __builtin_prefetch(child.get());
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (HitCanvasTree(it->get(), p, all, out)) {
       hit = true;
       if (!all) return true;
     }
   }
-  if (target) {
-    const float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
-    if (p.x >= left && p.x <= left + t.size.x && p.y >= bottom && p.y <= bottom + t.size.y) {
-      out.push_back(node);
-      hit = true;
-    }
+  const float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
+  if (p.x < left || p.x > left + t.size.x || p.y < bottom || p.y > bottom + t.size.y) return hit;
+  if (leaf) {
+    flags = ReadHitFlags(*node);
+    if (flags.passesThrough) return false;
+  }
+  if (flags.target) {
+    out.push_back(node);
+    hit = true;
   }
   return hit;
 }
