@@ -143,6 +143,12 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatReceivesHits) {
          over->AddComponent<CanvasGroup>()->blocksRaycasts = false;
        },
        {0, 0}, "Under"},
+      {"a leaf with its own non-blocking group lets the hit through",
+       [](EventSystemTest& t) {
+         t.Element(t.canvasNode, "Under", {0, 0});
+         t.Element(t.canvasNode, "Ghost", {0, 0})->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+       },
+       {0, 0}, "Under"},
       {"inactive and non-target elements are skipped",
        [](EventSystemTest& t) {
          t.Element(t.canvasNode, "Under", {0, 0});
