@@ -52,6 +52,8 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   Renderer renderer(window.Renderer(), pictures, text);
   InputMapper input;
 
+  // Screenshots are silent: no need to wake (or wait for) a sound card.
+  if (offscreen && screenshot) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   AudioDevice device;
   engine::AudioMixer mixer;
   engine::AudioSystem audio(device, mixer);

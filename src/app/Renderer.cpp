@@ -64,8 +64,13 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, 
   SDL_FRect dst{ox + xMin, oy - yMax, xMax - xMin, yMax - yMin};
   const bool rotated = std::fabs(d.degrees) > 0.01f;
   if (snap && !rotated) {
+    // Whole-pixel edges: neighbouring nine-slice pieces then meet without seams or overlaps.
+    const float right = std::round(dst.x + dst.w), bottomEdge = std::round(dst.y + dst.h);
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
+    dst.w = right - dst.x;
+    dst.h = bottomEdge - dst.y;
+    if (dst.w <= 0.f || dst.h <= 0.f) return;
   }
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, Byte(tint.a));
@@ -94,7 +99,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     for (int col = 0; col < 3; ++col) {
       if (us[col + 1] <= us[col] || vs[row + 1] <= vs[row]) continue;
       Quad(p.texture, m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
-           vs[row + 1] - vs[row], tint);
+           vs[row + 1] - vs[row], tint, true);
     }
 }
 
