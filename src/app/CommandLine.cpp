@@ -126,8 +126,12 @@ std::string UsageText(std::string_view programName) {
   std::ostringstream s;
   s << "Usage: " << programName << " [options]\n\nOptions:\n";
   for (auto& f : FlagTable()) {
-    std::string left = "  " + std::string(f.name);
-    for (auto v : f.values) left += " " + std::string(v);
+    std::string left = "  ";
+    left.append(f.name);
+    for (auto v : f.values) {
+      left += ' ';
+      left.append(v);
+    }
     s << left;
     for (std::size_t pad = left.size(); pad < 28; ++pad) s << ' ';
     s << ' ' << f.help << '\n';

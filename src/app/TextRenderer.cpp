@@ -193,6 +193,9 @@ const std::string& TextRenderer::FilePath(std::size_t index) const {
 
 TTF_Font* TextRenderer::Font(std::size_t index, int pixelSize) {
   if (index >= FontCount()) return nullptr;
+  // The colour emoji font is a bitmap font with one strike (about 136 x 128 pixels whatever is
+  // asked): one face serves every size, scaled when drawn, instead of a large face per size.
+  if (index == 2) pixelSize = 109;
   const auto key = std::make_pair(index, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
