@@ -32,7 +32,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 using Apply = std::function<std::string(CommandLineOptions&, const std::vector<std::string>&)>;
 
 struct Flag {
-  FlagSpec spec;
+  FlagSpec about;
   Apply apply;  // returns an error text, empty when the values are good
 };
 
@@ -82,7 +82,7 @@ const std::vector<Flag>& Flags() {
 const std::vector<FlagSpec>& FlagTable() {
   static const std::vector<FlagSpec> table = [] {
     std::vector<FlagSpec> t;
-    for (auto& f : Flags()) t.push_back(f.spec);
+    for (auto& f : Flags()) t.push_back(f.about);
     return t;
   }();
   return table;
@@ -94,16 +94,16 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& arg = arguments[i];
     const Flag* flag = nullptr;
     for (auto& f : Flags())
-      if (f.spec.name == arg) flag = &f;
+      if (f.about.name == arg) flag = &f;
     if (!flag) {
       out.error = "unknown argument '" + arg + "'";
       return out;
     }
     std::vector<std::string> values;
-    for (std::size_t k = 0; k < flag->spec.values.size(); ++k) {
+    for (std::size_t k = 0; k < flag->about.values.size(); ++k) {
       // A value may not look like a flag: "--screenshot --frames 3" forgot the file name.
       if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
-        out.error = std::string(arg) + " needs " + std::string(flag->spec.values[k]);
+        out.error = std::string(arg) + " needs " + std::string(flag->about.values[k]);
         return out;
       }
       values.push_back(arguments[++i]);
