@@ -106,7 +106,7 @@ void BuildDemo(engine::Runtime& runtime) {
 
   Box(ui, "TitleBand", {0, 830}, {1000, 200}, "panel_dark");
   Label(ui, "Title", {0, 852}, {980, 110}, "Pips & Perils", 92, kGold, true);
-  Label(ui, "Subtitle", {0, 772}, {980, 50}, "Demo scene: the game's scenes are on their way", 32, kParchment.WithAlpha(0.85f));
+  Label(ui, "Subtitle", {0, 772}, {980, 50}, "What the renderer draws: every kind of picture", 32, kParchment.WithAlpha(0.85f));
 
   // Enemy strip across the map's lower edge.
   Node* enemy = Box(ui, "EnemyPanel", {0, 270}, {1000, 170}, "panel");
@@ -162,12 +162,7 @@ void BuildDemo(engine::Runtime& runtime) {
 }  // namespace
 
 void RegisterDemoScene(AppContext& context) {
-  std::puts("Pips & Perils: showing the demo scene (the game's scenes are not built in yet).");
-  std::fflush(stdout);
   context.runtime.RegisterScene("Demo", BuildDemo);
-  // Calm music in a live window; screenshots stay quiet and quick.
-  if (context.options.screenshotFile.empty())
-    if (auto music = context.sounds.Find("music_map")) context.audio.Play(*music, "", 0.6f, true);
 }
 
 }  // namespace app
