@@ -1,5 +1,7 @@
 #include "game/scenes/StartScene.h"
 
+#include "game/scenes/InventoryScene.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
@@ -188,6 +190,6 @@ void RegisterStartScene(GameContext& ctx) {
   ctx.runtime.RegisterScene(scenes::kCharactersSelection, [&ctx](engine::Runtime&) { BuildStartScene(ctx); });
 }
 
-void RegisterGameScenes(GameContext& ctx) { (void)ctx; }
+void RegisterGameScenes(GameContext& ctx) { RegisterInventoryScene(ctx); }
 
 }  // namespace game
