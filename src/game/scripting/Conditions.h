@@ -34,7 +34,7 @@ struct ConditionOutcome {
 const nlohmann::json* FindStatePath(const nlohmann::json& dump, std::string_view path);
 
 // Evaluates against the tree of `runtime` (node properties) or the dump `state` builds (state
-// paths; called only when needed).
+// paths; called only when needed). A missing value never holds, whatever the comparison.
 ConditionOutcome Evaluate(const Condition& condition, const engine::Runtime& runtime,
                           const std::function<nlohmann::json()>& state);
 
