@@ -96,7 +96,9 @@ TEST(ScriptRunnerTest, FailuresNameTheStepTheExpressionAndTheActualValue) {
     EXPECT_EQ(outcome.status, c.status) << c.script;
     EXPECT_EQ(outcome.line, c.line) << c.script;
     EXPECT_NE(outcome.message.find(c.says), std::string::npos) << c.script << " -> " << outcome.message;
-    if (c.status == ScriptStatus::Malformed) EXPECT_EQ(game.runtime.time.frameCount, frameBefore) << "nothing ran";
+    if (c.status == ScriptStatus::Malformed) {
+      EXPECT_EQ(game.runtime.time.frameCount, frameBefore) << "nothing ran";
+    }
   }
   EXPECT_EQ(game.Run("until scene == CharactersSelection timeout 0\n", game.data.path()).status, ScriptStatus::Passed);
 }
