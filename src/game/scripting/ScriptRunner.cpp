@@ -135,7 +135,7 @@ bool ScriptRunner::RunStep(const Step& step, std::string& error) {
       if (!FlushInput(error)) return false;
       const auto outcome = Evaluate(step.condition, runtime_, dump_);
       if (outcome.held) return true;
-      error = "expected " + step.condition.text + ", actual " + outcome.actual;
+      error = "actual " + outcome.actual;
       return false;
     }
     case StepKind::Until: {

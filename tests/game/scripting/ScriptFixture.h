@@ -26,11 +26,30 @@ struct LiveGame {
 
   explicit LiveGame(std::uint64_t seed = 1, std::string startScene = {}) {
     AppConfig config;
+    config.launch.seed = seed;
+    config.startScene = std::move(startScene);
+    Open(config);
+  }
+  // The flags a script header carries that choose where play starts: --seed, --battle, --scene.
+  explicit LiveGame(const std::vector<std::string>& launchArguments) {
+    AppConfig config;
+    for (std::size_t i = 0; i < launchArguments.size(); ++i) {
+      const std::string& flag = launchArguments[i];
+      const bool hasValue = i + 1 < launchArguments.size();
+      if (flag == "--seed" && hasValue) config.launch.seed = std::stoull(launchArguments[++i]);
+      if (flag == "--scene" && hasValue) config.startScene = launchArguments[++i];
+      if (flag == "--battle" && i + 2 < launchArguments.size()) {
+        config.launch.battleHero = launchArguments[++i];
+        config.launch.battleEnemy = launchArguments[++i];
+      }
+    }
+    Open(config);
+  }
+
+  void Open(AppConfig config) {
     config.contentDir = PIPS_CONTENT_DIR;
     config.dataDir = data.path();
     config.openUrls = false;
-    config.launch.seed = seed;
-    config.startScene = std::move(startScene);
     app = std::make_unique<GameApp>(runtime, config);
     app->Start();
     input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) { keys.emplace_back(k); });

@@ -78,7 +78,7 @@ TEST(ScriptRunnerTest, FailuresNameTheStepTheExpressionAndTheActualValue) {
     const char* says;
   };
   const Case cases[] = {
-      {"frames 1\nexpect hero.HP == 30\n", ScriptStatus::Failed, 2, "line 2: expect hero.HP == 30: expected hero.HP == 30, actual 0"},
+      {"frames 1\nexpect hero.HP == 30\n", ScriptStatus::Failed, 2, "line 2: expect hero.HP == 30: actual 0"},
       {"tap Card_9\n", ScriptStatus::Failed, 1, "no node 'Card_9' in scene CharactersSelection"},
       {"drag Hero_0 to Nowhere\n", ScriptStatus::Failed, 1, "no node 'Nowhere'"},
       {"until node Btn_Fight.active == false timeout 0.1\n", ScriptStatus::Failed, 1,
