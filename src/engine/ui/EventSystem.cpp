@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/CoreLog.h"
@@ -71,6 +72,8 @@ bool Contains(const Node& node, const Affine2& world, Vec2 point) {
 
 }  // namespace
 
+WorldHitTarget::WorldHitTarget() { AddKindBits(ui_kind::kWorldHitTarget); }
+
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime), self_(std::make_shared<EventSystem*>(this)) {}
 
 EventSystem::~EventSystem() { *self_ = nullptr; }
@@ -84,16 +87,16 @@ void EventSystem::Install() {
 }
 
 void EventSystem::PointerDown(int pointerId, Vec2 screen, PointerButton button) {
-  queue_.push_back({PointerInput::Kind::Down, pointerId, screen, button, {}});
+  queue_.push_back(PointerInput::Down(pointerId, screen, button));
 }
 void EventSystem::PointerMove(int pointerId, Vec2 screen) {
-  queue_.push_back({PointerInput::Kind::Move, pointerId, screen, PointerButton::Left, {}});
+  queue_.push_back(PointerInput::Move(pointerId, screen));
 }
 void EventSystem::PointerUp(int pointerId, Vec2 screen) {
-  queue_.push_back({PointerInput::Kind::Up, pointerId, screen, PointerButton::Left, {}});
+  queue_.push_back(PointerInput::Up(pointerId, screen));
 }
 void EventSystem::Scroll(int pointerId, Vec2 screen, Vec2 wheel) {
-  queue_.push_back({PointerInput::Kind::Scroll, pointerId, screen, PointerButton::Left, wheel});
+  queue_.push_back(PointerInput::Wheel(pointerId, screen, wheel));
 }
 
 void EventSystem::ProcessQueued() {
@@ -115,18 +118,18 @@ void EventSystem::Process(const PointerInput& input) {
 }
 
 void EventSystem::Click(Vec2 screen, int pointerId) {
-  Process({PointerInput::Kind::Down, pointerId, screen, PointerButton::Left, {}});
-  Process({PointerInput::Kind::Up, pointerId, screen, PointerButton::Left, {}});
+  Process(PointerInput::Down(pointerId, screen));
+  Process(PointerInput::Up(pointerId, screen));
 }
 
 void EventSystem::Drag(Vec2 from, Vec2 to, int moves, int pointerId) {
-  Process({PointerInput::Kind::Down, pointerId, from, PointerButton::Left, {}});
+  Process(PointerInput::Down(pointerId, from));
   moves = std::max(moves, 1);
   for (int i = 1; i <= moves; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(moves);
-    Process({PointerInput::Kind::Move, pointerId, Vec2::LerpUnclamped(from, to, t), PointerButton::Left, {}});
+    Process(PointerInput::Move(pointerId, Vec2::LerpUnclamped(from, to, t)));
   }
-  Process({PointerInput::Kind::Up, pointerId, to, PointerButton::Left, {}});
+  Process(PointerInput::Up(pointerId, to));
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {
@@ -261,19 +264,20 @@ void EventSystem::GatherWorld(Node* node, const Affine2& parent) {
   for (auto& c : node->Components()) {
     Component* comp = c.get();
     if (!comp->Enabled()) continue;
-    if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+    const std::uint32_t kind = comp->KindBits();
+    if (kind & ui_kind::kCanvas) {
       // A canvas starts a screen-space tree: it is hit-tested on its own, before the world.
-      canvases_.push_back({canvas, node, parent, discovery_++});
+      canvases_.push_back({static_cast<Canvas*>(comp), node, parent, discovery_++});
       return;
     }
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
+    if (kind & ui_kind::kSpriteRenderer) {
       target = true;
-      sortingOrder = std::max(sortingOrder, sprite->sortingOrder);
-    } else if (auto* hitTarget = dynamic_cast<WorldHitTarget*>(comp)) {
+      sortingOrder = std::max(sortingOrder, static_cast<SpriteRenderer*>(comp)->sortingOrder);
+    } else if (kind & ui_kind::kWorldHitTarget) {
       target = true;
-      sortingOrder = std::max(sortingOrder, hitTarget->sortingOrder);
-    } else if (auto* camera = dynamic_cast<Camera*>(comp); camera && !foundCamera_) {
-      foundCamera_ = camera;
+      sortingOrder = std::max(sortingOrder, static_cast<WorldHitTarget*>(comp)->sortingOrder);
+    } else if (!foundCamera_ && kind == 0) {
+      foundCamera_ = dynamic_cast<Camera*>(comp);
     }
   }
   if (target) worldTargets_.push_back({node, world, sortingOrder, discovery_++});
@@ -303,28 +307,68 @@ Camera* EventSystem::MainCamera() {
   return foundCamera_;
 }
 
-bool EventSystem::HitCanvasTree(Node* node, const Affine2& parent, Vec2 point, bool all, std::vector<Node*>& out) {
-  if (!node->ActiveInHierarchy()) return false;
+namespace {
+// What a node's components say about hits: whether it is a target, whether it blocks its subtree.
+struct HitFlags {
   bool target = false;
-  for (auto& c : node->Components()) {
-    Component* comp = c.get();
-    if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
-      target = target || (graphic->raycastTarget && graphic->Enabled());
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      // A group that lets hits through does so for its whole subtree.
-      if (group->Enabled() && !group->blocksRaycasts) return false;
+  bool passesThrough = false;  // an enabled group with blocksRaycasts off
+};
+HitFlags ReadHitFlags(const Node& node) {
+  HitFlags f;
+  for (auto& c : node.Components()) {
+    const Component* comp = c.get();
+    const std::uint32_t kind = comp->KindBits();
+    if (kind & ui_kind::kGraphic) {
+      const auto* graphic = static_cast<const Graphic*>(comp);
+      f.target = f.target || (graphic->raycastTarget && graphic->Enabled());
+    } else if (kind & ui_kind::kCanvasGroup) {
+      const auto* group = static_cast<const CanvasGroup*>(comp);
+      f.passesThrough = f.passesThrough || (group->Enabled() && !group->blocksRaycasts);
     }
   }
-  const Affine2 world = parent * node->LocalMatrix();
-  bool hit = false;
+  return f;
+}
+}  // namespace
+
+bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out) {
+  if (!node->ActiveInHierarchy()) return false;
   const auto& children = node->Children();
+  // Most nodes are leaves: their components are read only when the point is inside them, which
+  // spares the walk most of its memory traffic. A parent's groups must be read first.
+  HitFlags flags;
+  const bool leaf = children.empty();
+  if (!leaf) {
+    flags = ReadHitFlags(*node);
+    if (flags.passesThrough) return false;  // a group that lets hits through does so for its subtree
+  }
+  // The point is carried down in each node's own coordinates: the inverse of translate * rotate *
+  // scale, one node at a time, which is the inverse world matrix without building or inverting it.
+  const Transform& t = node->transform;
+  if (t.scale.x == 0.f || t.scale.y == 0.f) return false;  // collapsed: nothing below can be hit
+  Vec2 p = parentPoint - t.position;
+  if (t.rotation != 0.f) {
+    const float rad = t.rotation * 3.14159265358979f / 180.f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    p = {cs * p.x + sn * p.y, -sn * p.x + cs * p.y};
+  }
+  p = {p.x / t.scale.x, p.y / t.scale.y};
+
+  bool hit = false;
+  // The walk is bound by memory, not arithmetic: ask for every child's node before visiting any.
+  for (const auto& child : children) __builtin_prefetch(child.get());
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (HitCanvasTree(it->get(), world, point, all, out)) {
+    if (HitCanvasTree(it->get(), p, all, out)) {
       hit = true;
       if (!all) return true;
     }
   }
-  if (target && Contains(*node, world, point)) {
+  const float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
+  if (p.x < left || p.x > left + t.size.x || p.y < bottom || p.y > bottom + t.size.y) return hit;
+  if (leaf) {
+    flags = ReadHitFlags(*node);
+    if (flags.passesThrough) return false;
+  }
+  if (flags.target) {
     out.push_back(node);
     hit = true;
   }
@@ -334,8 +378,8 @@ bool EventSystem::HitCanvasTree(Node* node, const Affine2& parent, Vec2 point, b
 void EventSystem::RaycastInto(Vec2 screen, bool all, std::vector<Node*>& out) {
   Gather();
   for (const auto& entry : canvases_) {
-    const Vec2 point = entry.canvas->ScreenToCanvas(screen);
-    if (HitCanvasTree(entry.node, entry.parent, point, all, out) && !all) return;
+    const Vec2 point = entry.parent.Inverse().Apply(entry.canvas->ScreenToCanvas(screen));
+    if (HitCanvasTree(entry.node, point, all, out) && !all) return;
   }
   Camera* camera = MainCamera();
   if (!camera || worldTargets_.empty()) return;

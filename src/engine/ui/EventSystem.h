@@ -101,6 +101,7 @@ struct IScrollHandler {
 // Makes a world-space (map) node receive pointer hits over its rectangle without drawing a sprite.
 class WorldHitTarget : public Component {
  public:
+  WorldHitTarget();
   int sortingOrder = 0;  // like SpriteRenderer::sortingOrder: higher is hit first
 };
 
@@ -112,6 +113,11 @@ struct PointerInput {
   Vec2 position;
   PointerButton button = PointerButton::Left;
   Vec2 scroll;
+
+  static PointerInput Down(int id, Vec2 screen, PointerButton b = PointerButton::Left) { return {Kind::Down, id, screen, b, {}}; }
+  static PointerInput Move(int id, Vec2 screen) { return {Kind::Move, id, screen, PointerButton::Left, {}}; }
+  static PointerInput Up(int id, Vec2 screen) { return {Kind::Up, id, screen, PointerButton::Left, {}}; }
+  static PointerInput Wheel(int id, Vec2 screen, Vec2 wheel) { return {Kind::Scroll, id, screen, PointerButton::Left, wheel}; }
 };
 
 class EventSystem {
@@ -185,8 +191,9 @@ class EventSystem {
   // Fills canvases_ (sorted topmost first) and worldTargets_ from one walk over the tree.
   void Gather();
   void GatherWorld(Node* node, const Affine2& parent);
-  // Reverse draw order below `node`; appends hits to out (stops at the first unless `all`).
-  bool HitCanvasTree(Node* node, const Affine2& parent, Vec2 point, bool all, std::vector<Node*>& out);
+  // Reverse draw order below `node`, the point given in its parent's space; appends hits to out
+  // (stops at the first unless `all`).
+  bool HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out);
   void RaycastInto(Vec2 screen, bool all, std::vector<Node*>& out);
   Camera* MainCamera();
 
