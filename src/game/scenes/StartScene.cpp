@@ -1,7 +1,10 @@
 #include "game/scenes/StartScene.h"
 
+#include "game/scenes/InventoryScene.h"
+
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
@@ -107,6 +110,23 @@ class StartMenu : public engine::Component {
   std::size_t enemy_ = 0;
 };
 
+// The calm map loop while the start screen is up.
+class MenuMusic : public engine::Component {
+ public:
+  explicit MenuMusic(engine::AudioSystem& audio) : audio_(audio) {}
+
+ protected:
+  void OnEnable() override { voice_ = audio_.PlayNamed("music_map", "Music", 0.3f, true); }
+  void OnDisable() override {
+    if (voice_) audio_.Stop(voice_);
+    voice_ = 0;
+  }
+
+ private:
+  engine::AudioSystem& audio_;
+  engine::VoiceId voice_ = 0;
+};
+
 void BuildStartScene(GameContext& ctx) {
   engine::Runtime& rt = ctx.runtime;
 
@@ -124,6 +144,7 @@ void BuildStartScene(GameContext& ctx) {
   auto* buttons = canvasNode->AddComponent<All_Button>(ctx.records.settings, ctx.services.urls);
   buttons->xmlSettings = xml;
   auto* menu = canvasNode->AddComponent<StartMenu>(ctx);
+  canvasNode->AddComponent<MenuMusic>(ctx.services.audio);
 
   Panel(canvasNode, "Background", {0, 0}, engine::Canvas::kReferenceSize, "panel_dark");
   auto* title = Label(canvasNode, "Title", {0, 760}, {1000, 180}, "Pips & Perils", 110.f, Color::Hex(0xffd36b));
@@ -169,6 +190,6 @@ void RegisterStartScene(GameContext& ctx) {
   ctx.runtime.RegisterScene(scenes::kCharactersSelection, [&ctx](engine::Runtime&) { BuildStartScene(ctx); });
 }
 
-void RegisterGameScenes(GameContext& ctx) { (void)ctx; }
+void RegisterGameScenes(GameContext& ctx) { RegisterInventoryScene(ctx); }
 
 }  // namespace game

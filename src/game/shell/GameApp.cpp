@@ -70,6 +70,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
 GameApp::~GameApp() {
   Flush();
+  runtime_.Shutdown();  // components use the services below: the tree goes first
   engine::core_log::SetSink(nullptr);
 }
 
