@@ -1,0 +1,76 @@
+// A whole game for script tests: a runtime and a GameApp on the real content with a fresh data
+// folder, the event-system input and the state dump, as the front end wires them.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/TempFolder.h"
+#include "game/scripting/EventSystemInput.h"
+#include "game/scripting/ScriptRunner.h"
+#include "game/scripting/StateDump.h"
+#include "game/shell/GameApp.h"
+
+namespace game::scripting::testing {
+
+struct LiveGame {
+  engine::testing::TempFolder data;
+  engine::Runtime runtime;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<EventSystemInput> input;
+  StateProviders providers;
+  std::vector<std::string> keys;
+
+  explicit LiveGame(std::uint64_t seed = 1, std::string startScene = {}) {
+    AppConfig config;
+    config.launch.seed = seed;
+    config.startScene = std::move(startScene);
+    Open(config);
+  }
+  // The flags a script header carries that choose where play starts: --seed, --battle, --scene.
+  explicit LiveGame(const std::vector<std::string>& launchArguments) {
+    AppConfig config;
+    for (std::size_t i = 0; i < launchArguments.size(); ++i) {
+      const std::string& flag = launchArguments[i];
+      const bool hasValue = i + 1 < launchArguments.size();
+      if (flag == "--seed" && hasValue) config.launch.seed = std::stoull(launchArguments[++i]);
+      if (flag == "--scene" && hasValue) config.startScene = launchArguments[++i];
+      if (flag == "--battle" && i + 2 < launchArguments.size()) {
+        config.launch.battleHero = launchArguments[++i];
+        config.launch.battleEnemy = launchArguments[++i];
+      }
+    }
+    Open(config);
+  }
+
+  void Open(AppConfig config) {
+    config.contentDir = PIPS_CONTENT_DIR;
+    config.dataDir = data.path();
+    config.openUrls = false;
+    app = std::make_unique<GameApp>(runtime, config);
+    app->Start();
+    input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) { keys.emplace_back(k); });
+  }
+  nlohmann::json Dump() { return BuildStateDump(app->Context(), &providers); }
+
+  // Runs script text with files written below `out`.
+  ScriptOutcome Run(std::string_view text, const std::filesystem::path& out, std::ostream* log = nullptr) {
+    ScriptRunnerOptions options;
+    options.outputFolder = out.string();
+    ScriptRunner runner(runtime, *input, [this] { return Dump(); }, {}, options);
+    runner.log = log;
+    return runner.RunText(text);
+  }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace game::scripting::testing
