@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "app/AppWindow.h"
@@ -21,12 +23,63 @@
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "game/scripting/EventSystemInput.h"
+#include "game/scripting/Recorder.h"
+#include "game/scripting/ScriptRunner.h"
+#include "game/scripting/StateDump.h"
 #include "game/shell/GameApp.h"
 
 namespace app {
 
+namespace {
+
+// The flags a replay needs to start the same play: the seed and what was chosen to play.
+std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std::uint64_t seed) {
+  std::vector<std::string> args{"--seed", std::to_string(seed)};
+  if (!options.battleEnemy.empty()) args.insert(args.end(), {"--battle", options.battleHero, options.battleEnemy});
+  if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
+  if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
+  return args;
+}
+
+int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Runtime& runtime, AppWindow& window,
+              MainLoop& loop) {
+  std::ifstream in(options.scriptFile, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  game::scripting::EventSystemInput input(game.Events());
+  auto screenshot = [&](const std::string& path) -> std::string {
+    loop.RenderNow();
+    return window.SaveScreenshot(path) ? std::string() : "cannot write " + path;
+  };
+  game::scripting::ScriptRunnerOptions runnerOptions;
+  runnerOptions.screenSize = {static_cast<float>(window.Metrics().pixelWidth),
+                              static_cast<float>(window.Metrics().pixelHeight)};
+  game::scripting::ScriptRunner runner(
+      runtime, input, [&] { return game::scripting::BuildStateDump(game.Context(), &game.StatePanels()); },
+      screenshot, runnerOptions);
+  loop.renderEveryFrame = options.show;
+  if (options.show)
+    runner.afterFrame = [&] {
+      loop.PumpOnce();
+      SDL_RenderPresent(window.Renderer());
+      SDL_Delay(16);
+      return !loop.Quitting();
+    };
+  const game::scripting::ScriptOutcome outcome = runner.RunText(text.str());
+  game.Flush();
+  if (outcome.status == game::scripting::ScriptStatus::Passed)
+    std::printf("script passed (%lld frames)\n", runner.FramesStepped());
+  else
+    std::fprintf(stderr, "pips: %s\n", outcome.message.c_str());
+  return outcome.ExitCode();
+}
+
+}  // namespace
+
 int RunApp(const CommandLineOptions& options, const SceneRegistration& registerScenes) {
-  const bool screenshot = !options.screenshotFile.empty();
+  // Screenshots and scripts run offscreen at the canvas' reference size unless --show asks for a window.
+  const bool screenshot = !options.screenshotFile.empty() || !options.scriptFile.empty();
   const bool offscreen = PrepareVideoDriver(screenshot && !options.show);
 
   SdlSession sdl;
@@ -141,7 +194,36 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
   loop.afterFrame = [&](double dt) { game->Audio().Update(dt); };
 
-  if (screenshot) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+  if (!options.scriptFile.empty()) return RunScript(options, *game, runtime, window, loop);
+  if (!options.screenshotFile.empty()) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+  if (!options.recordFile.empty()) {
+    std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      std::fprintf(stderr, "pips: cannot write the recording '%s'\n", options.recordFile.c_str());
+      return 1;
+    }
+    game::scripting::EventSystemInput forward(game->Events());
+    game::scripting::Recorder recorder(runtime, forward, out);
+    recorder.WriteHeader(LaunchArguments(options, seed));
+    recorder.describe = [&](engine::Vec2 screen) {
+      engine::Node* n = game->Events().Raycast(screen);
+      return n ? n->Name() : std::string();
+    };
+    struct RecordSink final : PointerSink {
+      game::scripting::Recorder& rec;
+      explicit RecordSink(game::scripting::Recorder& r) : rec(r) {}
+      void PointerDown(int id, engine::Vec2 p) override { rec.PointerDown(id, p); }
+      void PointerMove(int id, engine::Vec2 p) override { rec.PointerMove(id, p); }
+      void PointerUp(int id, engine::Vec2 p) override { rec.PointerUp(id, p); }
+    } recordSink(recorder);
+    input.sink = &recordSink;
+    input.onKey = [&](const std::string& key) { recorder.KeyPress(key); };
+    loop.fixedStep = true;
+    const int code = loop.Run();
+    recorder.Finish();
+    input.sink = &sink;
+    return code;
+  }
   return loop.Run();
 }
 

@@ -73,6 +73,10 @@ const std::vector<Flag>& Flags() {
        }},
       {{"--scene", {"NAME"}, "open this scene first"}, [](auto& o, auto& v) { o.scene = v[0]; return std::string(); }},
       {{"--mute", {}, "start with sound off"}, [](auto& o, auto&) { o.mute = true; return std::string(); }},
+      {{"--script", {"FILE"}, "play a script of inputs headless (with --show: in the window); exit 0 passed, 1 failed, 2 malformed"},
+       [](auto& o, auto& v) { o.scriptFile = v[0]; return std::string(); }},
+      {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
+       [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
   };
   return flags;
 }
@@ -120,6 +124,30 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return ParseCommandLine(args);
+}
+
+std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
+  static constexpr std::string_view kHeader = "# pips-args:";
+  std::vector<std::string> out;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(kHeader, 0) != 0) continue;
+    std::istringstream words(line.substr(kHeader.size()));
+    std::vector<std::string> all;
+    for (std::string w; words >> w;) all.push_back(w);
+    static const std::map<std::string, int, std::less<>> kAllowed = {
+        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      auto it = kAllowed.find(all[i]);
+      if (it == kAllowed.end()) continue;
+      if (i + static_cast<std::size_t>(it->second) >= all.size()) break;
+      for (int k = 0; k <= it->second; ++k) out.push_back(all[i + static_cast<std::size_t>(k)]);
+      i += static_cast<std::size_t>(it->second);
+    }
+    break;
+  }
+  return out;
 }
 
 std::string UsageText(std::string_view programName) {

@@ -25,6 +25,8 @@ struct CommandLineOptions {
   int windowHeight = 0;
   std::string scene;                  // a scene to open first instead of the first registered
   bool mute = false;
+  std::string scriptFile;             // --script: play these inputs and exit with the outcome
+  std::string recordFile;             // --record: write the person's inputs as a script
 };
 
 // One flag of the table: its name, the names of its values (empty for a switch), its help line.
@@ -48,6 +50,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv);
 
 // The usage text built from the flag table.
 std::string UsageText(std::string_view programName);
+
+// The flags a recorded script starts with, read from its "# pips-args:" header line; only the
+// flags that choose what is played (--seed, --battle, --scene, --content) are taken.
+std::vector<std::string> ScriptLaunchArguments(std::string_view scriptText);
 
 // Exit code for a bad command line.
 inline constexpr int kExitUsage = 2;

@@ -18,7 +18,7 @@ MainLoop::MainLoop(engine::Runtime& runtime, AppWindow& window, Renderer& render
     if (previousInput_) previousInput_();
   };
   runtime_.renderPhase = [this] {
-    renderer_.Draw(runtime_);
+    if (renderEveryFrame) renderer_.Draw(runtime_);
     if (previousRender_) previousRender_();
   };
   input_.SetMetrics(window_.Metrics());
@@ -33,6 +33,8 @@ MainLoop::~MainLoop() {
   runtime_.inputPhase = previousInput_;
   runtime_.renderPhase = previousRender_;
 }
+
+void MainLoop::RenderNow() { renderer_.Draw(runtime_); }
 
 bool MainLoop::Quitting() const { return runtime_.QuitRequested(); }
 
@@ -78,7 +80,7 @@ int MainLoop::Run() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double dt = static_cast<double>(frameStart - last) / frequency;
     last = frameStart;
-    runtime_.Step(dt);  // the runtime caps a long stall
+    runtime_.Step(fixedStep ? 1.0 / 60.0 : dt);  // the runtime caps a long stall
     if (afterFrame) afterFrame(dt);
     SDL_RenderPresent(window_.Renderer());
     // Wait out the rest of the frame; vsync may already have done so.

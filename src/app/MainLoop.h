@@ -39,6 +39,16 @@ class MainLoop {
 
   bool Quitting() const;
 
+  // Headless script runs draw only when a picture is asked for.
+  bool renderEveryFrame = true;
+  // Recording: every frame advances exactly 1/60 s (still paced to real time), so the recorded
+  // play replays frame for frame.
+  bool fixedStep = false;
+  // Draws the current state once (for a screenshot between frames).
+  void RenderNow();
+  // Handles the window's pending events once (a script shown in the window).
+  void PumpOnce() { PumpEvents(); }
+
  private:
   void PumpEvents();
   void Flush();

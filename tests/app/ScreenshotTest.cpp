@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -85,6 +87,39 @@ TEST_F(ScreenshotTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(Run("--no-such-flag"), 2);
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_EQ(Run("--screenshot '" + (folder / "x.png").string() + "' --scene Nowhere"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts run through the real binary: the exit code tells passed, failed and malformed apart,
+// and a script's own header chooses the seed it was recorded with.
+TEST_F(ScreenshotTest, ScriptsExitWithTheirOutcome) {
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+    return (folder / name).string();
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\ntap Btn_NextEnemy\nscreenshot shot.png\n", 0,
+       "script passed"},
+      {"fail.pips", "expect hero.HP == 12345\n", 1, "line 1"},
+      {"missing.pips", "tap No_Such_Button\n", 1, "No_Such_Button"},
+      {"malformed.pips", "frames\n", 2, "line 1"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write(c.name, c.text);
+    EXPECT_EQ(Run("--script '" + path + "'"), c.exitCode) << c.name;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find(c.message), std::string::npos) << c.name << ": " << printed;
+  }
 }
 
 }  // namespace

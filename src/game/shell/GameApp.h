@@ -17,6 +17,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/ContentLoader.h"
+#include "game/scripting/StateDump.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/WebPortalBridge.h"
 
@@ -55,6 +56,8 @@ class GameApp {
   engine::ILocalization& Localization() { return localization_; }
   engine::IDataFolder& Files() { return files_; }
   engine::EventSystem& Events() { return events_; }
+  // Pieces of the state dump that scenes supply (the battle table).
+  scripting::StateProviders& StatePanels() { return statePanels_; }
   const AppConfig& Config() const { return config_; }
 
  private:
@@ -73,6 +76,7 @@ class GameApp {
   GameRecords records_;
   std::unique_ptr<GameContext> context_;
   engine::EventSystem events_;
+  scripting::StateProviders statePanels_;
 };
 
 }  // namespace game
