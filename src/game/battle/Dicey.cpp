@@ -35,8 +35,8 @@ engine::Routine Dicey::Opening() {
 std::vector<DragDropForBattle*> Dicey::Dice() const {
   std::vector<DragDropForBattle*> out;
   for (const auto& child : node()->Children())
-    if (!child->DestroyRequested())
-      if (auto* die = child->GetComponent<DragDropForBattle>()) out.push_back(die);
+    if (auto* die = child->GetComponent<DragDropForBattle>(); die && !die->leaving && !child->DestroyRequested())
+      out.push_back(die);
   return out;
 }
 
@@ -162,7 +162,10 @@ void Dicey::ReturnDisey(int count, bool isDiceBlind) {
 }
 
 void Dicey::ClearDicey() {
-  for (auto* die : Dice()) die->node()->Destroy();
+  for (auto* die : Dice()) {
+    die->leaving = true;
+    die->node()->Destroy();
+  }
   std::fill(ActiveDiceyCell.begin(), ActiveDiceyCell.end(), false);
 }
 

@@ -43,6 +43,8 @@ class DragDropForBattle : public engine::Component {
   std::array<std::string, 8> soundsDice{};
   int soundsIndxNew = -1;
   int soundsIndxOld = -1;
+  // Set once the die is on its way out of the pool (cleared); the pool no longer counts it.
+  bool leaving = false;
 
   // Drag handling (switched off by Lock and while dice are hidden: SetEnabled(false)).
   void OnBeginDrag(const BattlePointer& data);
