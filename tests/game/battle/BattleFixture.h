@@ -117,7 +117,12 @@ struct BattleFixture : ::testing::Test {
 
   void Run(double seconds) { rt.RunFor(seconds); }
 
-  engine::Node* TableCard(const std::string& name) const { return parts.cards->_container->Find(name); }
+  // A hero card on the table by name (enemy cards carry the same kind of names).
+  engine::Node* TableCard(const std::string& name) const {
+    for (const auto& card : parts.cards->HeroCards)
+      if (card && card->Name() == name) return card.Get();
+    return nullptr;
+  }
   ActivationCards* Activation(const std::string& name) const {
     engine::Node* card = TableCard(name);
     return card ? card->GetComponent<ActivationCards>() : nullptr;
