@@ -2,6 +2,7 @@
 // (see Runtime.h). Hooks must not destroy nodes immediately: use Destroy(), which is deferred.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,13 @@ class Component : public Object {
   bool Started() const { return started_; }
   bool OnEnableCalled() const { return enabledInTree_; }
 
+  // Kind bits a subclass sets in its constructor (the UI marks graphics, groups and canvases), so
+  // walks over thousands of nodes each frame can tell a component's kind without dynamic_cast.
+  std::uint32_t KindBits() const { return kindBits_; }
+
  protected:
+  void AddKindBits(std::uint32_t bits) { kindBits_ |= bits; }
+
   // Once, when the component first becomes part of an active tree.
   virtual void Awake() {}
   // Each time it becomes enabled and active in the hierarchy.
@@ -74,6 +81,7 @@ class Component : public Object {
   bool enabledInTree_ = false;
   bool destroyRequested_ = false;
   bool startQueued_ = false;
+  std::uint32_t kindBits_ = 0;
   std::vector<std::weak_ptr<detail::RoutineState>> routines_;
 };
 

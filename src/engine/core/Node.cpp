@@ -30,9 +30,14 @@ void Node::RefreshActiveState() {
     if (activeInTree_ != now) return;
     components_[i]->RefreshState(now);
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  // A hook may move children away (a node kept across scenes leaves the scene root): walk a
+  // snapshot and skip those that are no longer ours.
+  std::vector<Node*> snapshot;
+  snapshot.reserve(children_.size());
+  for (auto& c : children_) snapshot.push_back(c.get());
+  for (Node* child : snapshot) {
     if (activeInTree_ != now) return;
-    children_[i]->RefreshActiveState();
+    if (child->parent_ == this) child->RefreshActiveState();
   }
 }
 

@@ -161,9 +161,9 @@ class Node : public Object {
   // Runs OnDisable / OnDestroy down the subtree, stops routines; the caller frees the memory.
   void RunDestroyHooks();
 
+  // Fields every per-frame walk reads come first, next to `transform`, so a node costs the walk
+  // two cache lines instead of three; the names follow.
   Runtime* runtime_;
-  std::string name_;
-  std::string tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInTree_ = false;
@@ -173,6 +173,8 @@ class Node : public Object {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace engine

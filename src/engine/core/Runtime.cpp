@@ -15,12 +15,21 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-  // Routines go first: their frames may hold references into the tree.
-  routines_.StopAll();
-  for (auto* root : {sceneRoot_.get(), persistentRoot_.get()})
-    for (auto& c : root->children_) c->RunDestroyHooks();
+  Shutdown();
   sceneRoot_.reset();
   persistentRoot_.reset();
+}
+
+void Runtime::Shutdown() {
+  // Routines go first: their frames may hold references into the tree.
+  routines_.StopAll();
+  for (auto* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+    for (std::size_t i = 0; i < root->children_.size(); ++i) root->children_[i]->RunDestroyHooks();
+    root->children_.clear();
+  }
+  destroyQueue_.clear();
+  pendingStart_.clear();
+  routines_.StopAll();
 }
 
 Node* Runtime::CreateRoot(std::string name) { return sceneRoot_->CreateChild(std::move(name)); }

@@ -95,6 +95,10 @@ class Runtime {
 
   bool InFrame() const { return inFrame_; }
 
+  // Ends every routine and destroys every node (their OnDisable / OnDestroy run). Whoever owns
+  // the services that components use calls this before those services go; safe to call twice.
+  void Shutdown();
+
  private:
   friend class Node;
   friend class Component;

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-Result<Image> StbImageCodec::Decode(const std::vector<std::uint8_t>& bytes) const {
-    if (bytes.empty()) return Result<Image>::Fail("no picture data");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Result<Image>::Fail("picture data too large");
+Result<Bitmap> StbImageCodec::Decode(const std::vector<std::uint8_t>& bytes) const {
+    if (bytes.empty()) return Result<Bitmap>::Fail("no picture data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Result<Bitmap>::Fail("picture data too large");
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -20,15 +20,15 @@ Result<Image> StbImageCodec::Decode(const std::vector<std::uint8_t>& bytes) cons
                                             &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
-        return Result<Image>::Fail(std::string("cannot decode picture: ") + (reason ? reason : "unknown format"));
+        return Result<Bitmap>::Fail(std::string("cannot decode picture: ") + (reason ? reason : "unknown format"));
     }
-    Image image;
+    Bitmap image;
     image.width = width;
     image.height = height;
     std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     image.pixels.assign(pixels, pixels + size);
     stbi_image_free(pixels);
-    return Result<Image>::Ok(std::move(image));
+    return Result<Bitmap>::Ok(std::move(image));
 }
 
 namespace {
@@ -41,7 +41,7 @@ void AppendToVector(void* context, void* data, int size) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> StbImageCodec::EncodePng(const Image& image) const {
+Result<std::vector<std::uint8_t>> StbImageCodec::EncodePng(const Bitmap& image) const {
     using R = Result<std::vector<std::uint8_t>>;
     if (image.width <= 0 || image.height <= 0) return R::Fail("picture has no pixels");
     if (image.width > INT_MAX / 4) return R::Fail("picture too wide");

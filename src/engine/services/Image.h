@@ -10,7 +10,7 @@
 namespace engine {
 
 // An RGBA8 picture, rows top to bottom, 4 bytes a pixel.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
@@ -20,16 +20,16 @@ class IImageCodec {
 public:
     virtual ~IImageCodec() = default;
     // Decodes PNG or JPEG `bytes` to RGBA8; a failure names the decoder's reason.
-    virtual Result<Image> Decode(const std::vector<std::uint8_t>& bytes) const = 0;
+    virtual Result<Bitmap> Decode(const std::vector<std::uint8_t>& bytes) const = 0;
     // Encodes `image` as PNG; fails when its size and pixel count disagree.
-    virtual Result<std::vector<std::uint8_t>> EncodePng(const Image& image) const = 0;
+    virtual Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& image) const = 0;
 };
 
 // The codec on stb_image and stb_image_write.
 class StbImageCodec final : public IImageCodec {
 public:
-    Result<Image> Decode(const std::vector<std::uint8_t>& bytes) const override;
-    Result<std::vector<std::uint8_t>> EncodePng(const Image& image) const override;
+    Result<Bitmap> Decode(const std::vector<std::uint8_t>& bytes) const override;
+    Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& image) const override;
 };
 
 }  // namespace engine

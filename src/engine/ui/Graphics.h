@@ -3,6 +3,7 @@
 // event system hits; the front end reads them, the game writes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,10 +12,21 @@
 
 namespace engine {
 
+// Kind bits of the UI's components (Component::KindBits): hot walks (raycasts, drawing) test these
+// instead of dynamic_cast. A subclass of Graphic inherits the Graphic bit.
+namespace ui_kind {
+inline constexpr std::uint32_t kCanvas = 1u << 0;
+inline constexpr std::uint32_t kCanvasGroup = 1u << 1;
+inline constexpr std::uint32_t kGraphic = 1u << 2;
+inline constexpr std::uint32_t kSpriteRenderer = 1u << 3;
+inline constexpr std::uint32_t kWorldHitTarget = 1u << 4;
+}  // namespace ui_kind
+
 // A screen-space root. Canvas units: reference size 1080 x 1920, origin at the centre, y up.
 // scaleFactor = screen pixels per canvas unit; the front end sets it from the window size.
 class Canvas : public Component {
  public:
+  Canvas() { AddKindBits(ui_kind::kCanvas); }
   static constexpr Vec2 kReferenceSize{1080.f, 1920.f};
   int sortingOrder = 0;
   float scaleFactor = 1.f;
@@ -37,6 +49,7 @@ class Canvas : public Component {
 // everything below. ignoreParentGroups starts a fresh product here.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { AddKindBits(ui_kind::kCanvasGroup); }
   float alpha = 1.f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -46,6 +59,7 @@ class CanvasGroup : public Component {
 // Base of drawn elements: a colour (tint) and whether it receives pointer hits.
 class Graphic : public Component {
  public:
+  Graphic() { AddKindBits(ui_kind::kGraphic); }
   Color color = Color::White();
   bool raycastTarget = true;
 };
@@ -86,6 +100,7 @@ class Text : public Graphic {
 // A picture in world (map) space; size in world units, drawn beneath the UI through the camera.
 class SpriteRenderer : public Component {
  public:
+  SpriteRenderer() { AddKindBits(ui_kind::kSpriteRenderer); }
   std::string sprite;
   Color color = Color::White();
   int sortingOrder = 0;
@@ -101,15 +116,19 @@ struct GroupState {
 inline GroupState ComputeGroupState(const Node& node) {
   GroupState s;
   for (const Node* n = &node; n; n = n->Parent()) {
+    bool isCanvas = false;
     for (auto& c : n->Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->Enabled()) continue;
+      const std::uint32_t kind = c->KindBits();
+      isCanvas = isCanvas || (kind & ui_kind::kCanvas) != 0;
+      if (!(kind & ui_kind::kCanvasGroup)) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->Enabled()) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
       if (g->ignoreParentGroups) return s;
     }
-    if (n->GetComponent<Canvas>()) break;
+    if (isCanvas) break;
   }
   return s;
 }

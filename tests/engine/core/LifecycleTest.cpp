@@ -227,3 +227,20 @@ TEST_F(LifecycleTest, TreeQueriesAndSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+// A hook that moves its node out of the tree being activated must not make its siblings miss
+// their activation.
+TEST_F(LifecycleTest, ActivationReachesEverySiblingWhenAHookMovesOneAway) {
+  class Keeper : public Component {
+   protected:
+    void Awake() override { runtime().DontDestroyOnLoad(node()); }
+  };
+  rt.RegisterScene("S", [](Runtime& r) {
+    r.CreateRoot("Game")->AddComponent<Keeper>();
+    r.CreateRoot("Canvas")->AddComponent<Recorder>("canvas");
+  });
+  rt.LoadSceneNow("S");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"canvas.Awake", "canvas.OnEnable"}));
+}
+}  // namespace

@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-TEST(Image, PngRoundTripKeepsEveryPixel) {
-    Image image;
+TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
+    Bitmap image;
     image.width = 3;
     image.height = 2;
     for (int i = 0; i < image.width * image.height; ++i) {
@@ -26,19 +26,19 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(decoded->pixels, image.pixels);
 }
 
-TEST(Image, BadInputGivesAMessage) {
+TEST(ImageCodec, BadInputGivesAMessage) {
     StbImageCodec codec;
     EXPECT_FALSE(codec.Decode({}));
     auto garbage = codec.Decode({0x89, 'P', 'N', 'G', 1, 2, 3});
     EXPECT_FALSE(garbage);
     EXPECT_NE(garbage.error().find("cannot decode"), std::string::npos);
 
-    Image wrongSize;
+    Bitmap wrongSize;
     wrongSize.width = 2;
     wrongSize.height = 2;
     wrongSize.pixels.resize(15);
     EXPECT_FALSE(codec.EncodePng(wrongSize));
-    EXPECT_FALSE(codec.EncodePng(Image{}));
+    EXPECT_FALSE(codec.EncodePng(Bitmap{}));
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParsePositiveInt(std::string_view text, int& out, int maximum) {
+  std::uint64_t v = 0;
+  if (!ParseUnsigned(text, v) || v == 0 || v > static_cast<std::uint64_t>(maximum)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// "540x960" -> width and height.
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParsePositiveInt(text.substr(0, x), w, 16384) && ParsePositiveInt(text.substr(x + 1), h, 16384);
+}
+
+using Apply = std::function<std::string(CommandLineOptions&, const std::vector<std::string>&)>;
+
+struct Flag {
+  FlagSpec about;
+  Apply apply;  // returns an error text, empty when the values are good
+};
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {{"--help", {}, "show this help and exit"}, [](auto& o, auto&) { o.help = true; return std::string(); }},
+      {{"--version", {}, "print the version and exit"}, [](auto& o, auto&) { o.version = true; return std::string(); }},
+      {{"--data-dir", {"DIR"}, "folder for settings, saves and caches"},
+       [](auto& o, auto& v) { o.dataDir = v[0]; return std::string(); }},
+      {{"--content", {"DIR"}, "folder of the game's content files"},
+       [](auto& o, auto& v) { o.contentDir = v[0]; return std::string(); }},
+      {{"--seed", {"N"}, "seed of the random source (a whole number)"},
+       [](auto& o, auto& v) {
+         std::uint64_t s = 0;
+         if (!ParseUnsigned(v[0], s)) return "--seed needs a whole number, got '" + v[0] + "'";
+         o.seed = s;
+         return std::string();
+       }},
+      {{"--screenshot", {"FILE"}, "render offscreen, write a PNG and exit"},
+       [](auto& o, auto& v) { o.screenshotFile = v[0]; return std::string(); }},
+      {{"--frames", {"N"}, "frames to run before the screenshot (default 120)"},
+       [](auto& o, auto& v) {
+         if (!ParsePositiveInt(v[0], o.frames, 1000000)) return "--frames needs a number from 1 to 1000000, got '" + v[0] + "'";
+         return std::string();
+       }},
+      {{"--battle", {"HERO", "ENEMY"}, "start straight in a battle of HERO against ENEMY"},
+       [](auto& o, auto& v) {
+         o.battleHero = v[0];
+         o.battleEnemy = v[1];
+         return std::string();
+       }},
+      {{"--show", {}, "open a window even when a screenshot is asked for"},
+       [](auto& o, auto&) { o.show = true; return std::string(); }},
+      {{"--size", {"WxH"}, "window size in pixels, e.g. 540x960"},
+       [](auto& o, auto& v) {
+         if (!ParseSize(v[0], o.windowWidth, o.windowHeight)) return "--size needs WIDTHxHEIGHT, got '" + v[0] + "'";
+         return std::string();
+       }},
+      {{"--scene", {"NAME"}, "open this scene first"}, [](auto& o, auto& v) { o.scene = v[0]; return std::string(); }},
+      {{"--mute", {}, "start with sound off"}, [](auto& o, auto&) { o.mute = true; return std::string(); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+const std::vector<FlagSpec>& FlagTable() {
+  static const std::vector<FlagSpec> table = [] {
+    std::vector<FlagSpec> t;
+    for (auto& f : Flags()) t.push_back(f.about);
+    return t;
+  }();
+  return table;
+}
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParseOutcome out;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    const Flag* flag = nullptr;
+    for (auto& f : Flags())
+      if (f.about.name == arg) flag = &f;
+    if (!flag) {
+      out.error = "unknown argument '" + arg + "'";
+      return out;
+    }
+    std::vector<std::string> values;
+    for (std::size_t k = 0; k < flag->about.values.size(); ++k) {
+      // A value may not look like a flag: "--screenshot --frames 3" forgot the file name.
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+        out.error = std::string(arg) + " needs " + std::string(flag->about.values[k]);
+        return out;
+      }
+      values.push_back(arguments[++i]);
+    }
+    if (std::string e = flag->apply(out.options, values); !e.empty()) {
+      out.error = e;
+      return out;
+    }
+  }
+  return out;
+}
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+std::string UsageText(std::string_view programName) {
+  std::ostringstream s;
+  s << "Usage: " << programName << " [options]\n\nOptions:\n";
+  for (auto& f : FlagTable()) {
+    std::string left = "  ";
+    left.append(f.name);
+    for (auto v : f.values) {
+      left += ' ';
+      left.append(v);
+    }
+    s << left;
+    for (std::size_t pad = left.size(); pad < 28; ++pad) s << ' ';
+    s << ' ' << f.help << '\n';
+  }
+  return s.str();
+}
+
+}  // namespace app

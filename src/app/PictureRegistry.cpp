@@ -1,0 +1,100 @@
+#include "app/PictureRegistry.h"
+
+#include <SDL.h>
+
+#include <charconv>
+
+#include "app/PicturePainter.h"
+#include "app/TextRenderer.h"
+#include "engine/services/Log.h"
+
+namespace app {
+
+PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {}
+
+PictureRegistry::~PictureRegistry() {
+  for (auto& [name, p] : pictures_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+std::string PictureRegistry::EmojiUtf8(std::string_view codepoints) {
+  std::vector<char32_t> cps;
+  std::size_t i = 0;
+  while (i < codepoints.size()) {
+    std::size_t j = codepoints.find_first_of("-_+ ,", i);
+    if (j == std::string_view::npos) j = codepoints.size();
+    std::string_view part = codepoints.substr(i, j - i);
+    if (part.starts_with("U+") || part.starts_with("u+")) part.remove_prefix(2);
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value, 16);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value == 0 || value > 0x10FFFF) return {};
+    cps.push_back(static_cast<char32_t>(value));
+    i = j + 1;
+  }
+  return cps.empty() ? std::string() : EncodeUtf8(cps);
+}
+
+Picture PictureRegistry::FromSurface(SDL_Surface* surface, int border, bool placeholder) {
+  Picture p;
+  if (!surface) return p;
+  p.width = surface->w;
+  p.height = surface->h;
+  p.border = border;
+  p.placeholder = placeholder;
+  p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (p.texture) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4u;
+  }
+  return p;
+}
+
+namespace {
+SDL_Surface* SurfaceOf(const paint::Image& image, std::vector<std::uint8_t>& bytes) {
+  bytes = image.ToRgba8();
+  return SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), image.Width(), image.Height(), 32, image.Width() * 4,
+                                            SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+Picture PictureRegistry::MakePlaceholder() {
+  std::vector<std::uint8_t> bytes;
+  const PaintedPicture painted = PicturePainter::Placeholder();
+  SDL_Surface* s = SurfaceOf(painted.image, bytes);
+  Picture p = FromSurface(s, 0, true);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+const Picture& PictureRegistry::Get(std::string_view name) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+  Picture picture;
+  bool made = false;
+  if (name.starts_with("emoji:")) {
+    const std::string utf8 = EmojiUtf8(name.substr(6));
+    if (!utf8.empty() && text_) {
+      if (SDL_Surface* s = text_->RenderEmoji(utf8, 96)) {
+        picture = FromSurface(s, 0, false);
+        SDL_FreeSurface(s);
+        made = picture.texture != nullptr;
+      }
+    }
+  } else if (auto painted = PicturePainter::Paint(name)) {
+    std::vector<std::uint8_t> bytes;
+    SDL_Surface* s = SurfaceOf(painted->image, bytes);
+    picture = FromSurface(s, painted->border, false);
+    SDL_FreeSurface(s);
+    made = picture.texture != nullptr;
+  }
+  if (!made) {
+    engine::Log::Warning("Unknown picture '" + std::string(name) + "': drawing a placeholder");
+    picture = MakePlaceholder();
+  }
+  return pictures_.emplace(std::string(name), picture).first->second;
+}
+
+void PictureRegistry::Preload(const std::vector<std::string>& names) {
+  for (auto& n : names) Get(n);
+}
+
+}  // namespace app

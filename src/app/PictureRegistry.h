@@ -1,0 +1,58 @@
+// Picture names to SDL textures. Pictures are painted by code on first use (PicturePainter), or
+// taken from the emoji font for names "emoji:<hex code points>" (e.g. "emoji:1F525" or
+// "emoji:2764-FE0F"). Unknown names draw a magenta and black checker and are logged once each.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace app {
+
+class TextRenderer;
+
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  int border = 0;            // nine-slice inset in pixels, 0 = stretched whole
+  bool placeholder = false;  // the name was unknown
+};
+
+class PictureRegistry {
+ public:
+  // `text` may be null (no emoji pictures then). Both must outlive the registry.
+  PictureRegistry(SDL_Renderer* renderer, TextRenderer* text);
+  ~PictureRegistry();
+  PictureRegistry(const PictureRegistry&) = delete;
+  PictureRegistry& operator=(const PictureRegistry&) = delete;
+
+  // The picture of `name`, painted now if it was not yet; never a null texture unless SDL
+  // cannot create textures at all.
+  const Picture& Get(std::string_view name);
+  // Paints every named picture now (start-up), so the first frames do not stall.
+  void Preload(const std::vector<std::string>& names);
+  std::size_t TextureBytes() const { return bytes_; }
+  std::size_t Count() const { return pictures_.size(); }
+
+  // "1F525-FE0F" -> UTF-8, or empty when the text is not hex code points.
+  static std::string EmojiUtf8(std::string_view codepoints);
+
+ private:
+  Picture FromSurface(SDL_Surface* surface, int border, bool placeholder);
+  Picture MakePlaceholder();
+
+  SDL_Renderer* renderer_;
+  TextRenderer* text_;
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace app

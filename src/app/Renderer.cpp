@@ -1,0 +1,273 @@
+#include "app/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/PictureRegistry.h"
+#include "app/TextRenderer.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Graphics.h"
+
+namespace app {
+
+using engine::Affine2;
+using engine::Color;
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+struct Decomposed {
+  float sx, sy, degrees;
+};
+Decomposed Decompose(const Affine2& m) {
+  const float sx = std::hypot(m.a, m.b);
+  if (sx == 0.f) return {0.f, 0.f, 0.f};
+  return {sx, m.Determinant() / sx, std::atan2(m.b, m.a) * 180.f / 3.14159265358979f};
+}
+
+}  // namespace
+
+Viewport ComputeViewport(int w, int h) {
+  // Wider than 9:16: a centred 9:16 column; taller (modern phones) uses the whole output.
+  if (h > 0 && static_cast<long long>(w) * 16 > static_cast<long long>(h) * 9) {
+    const int vw = static_cast<int>(std::lround(static_cast<double>(h) * 9.0 / 16.0));
+    return {(w - vw) / 2, 0, vw, h};
+  }
+  return {0, 0, w, h};
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRenderer& text)
+    : renderer_(renderer), pictures_(pictures), text_(text) {
+  white_ = pictures_.Get("white").texture;
+}
+
+void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
+                    int sh, Color tint, bool snap) {
+  if (!texture) texture = white_;
+  if (!texture || x1 <= x0 || y1 <= y0 || tint.a <= 0.f) return;
+  const Decomposed d = Decompose(m);
+  if (d.sx == 0.f || d.sy == 0.f) return;
+  const float ox = m.tx, oy = static_cast<float>(outputHeight_) - m.ty;  // pivot in SDL pixels (y down)
+  const float xMin = x0 * d.sx, xMax = x1 * d.sx;
+  float yMin = y0 * d.sy, yMax = y1 * d.sy;
+  int flip = SDL_FLIP_NONE;
+  if (d.sy < 0.f) {
+    std::swap(yMin, yMax);
+    flip = SDL_FLIP_VERTICAL;
+  }
+  SDL_FRect dst{ox + xMin, oy - yMax, xMax - xMin, yMax - yMin};
+  const bool rotated = std::fabs(d.degrees) > 0.01f;
+  if (snap && !rotated) {
+    // Whole-pixel edges: neighbouring nine-slice pieces then meet without seams or overlaps.
+    const float right = std::round(dst.x + dst.w), bottomEdge = std::round(dst.y + dst.h);
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+    dst.w = right - dst.x;
+    dst.h = bottomEdge - dst.y;
+    if (dst.w <= 0.f || dst.h <= 0.f) return;
+  }
+  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+  SDL_Rect src{sx, sy, sw, sh};
+  const SDL_Rect* srcPtr = sw > 0 && sh > 0 ? &src : nullptr;
+  if (!rotated && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, srcPtr, &dst);
+  } else {
+    const SDL_FPoint centre{ox - dst.x, oy - dst.y};
+    SDL_RenderCopyExF(renderer_, texture, srcPtr, &dst, -static_cast<double>(d.degrees), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  ++stats_.quads;
+}
+
+void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0, float x1, float y1, float borderUnits,
+                         Color tint) {
+  const float bx = std::min(borderUnits, (x1 - x0) * 0.5f);
+  const float by = std::min(borderUnits, (y1 - y0) * 0.5f);
+  const int b = std::min({p.border, p.width / 2, p.height / 2});
+  const float xs[4] = {x0, x0 + bx, x1 - bx, x1};
+  const float ys[4] = {y1, y1 - by, y0 + by, y0};  // top to bottom
+  const int us[4] = {0, b, p.width - b, p.width};
+  const int vs[4] = {0, b, p.height - b, p.height};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (us[col + 1] <= us[col] || vs[row + 1] <= vs[row]) continue;
+      Quad(p.texture, m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
+           vs[row + 1] - vs[row], tint, true);
+    }
+}
+
+void Renderer::DrawImage(const engine::Node& node, const engine::Image& image, const Affine2& m, float alpha) {
+  const engine::Rect r = node.LocalRect();
+  float x0 = r.xMin, y0 = r.yMin, x1 = r.xMax, y1 = r.yMax;
+  const Color tint = image.color.WithAlpha(image.color.a * alpha);
+  if (tint.a <= 0.f) return;
+  const Picture* p = image.sprite.empty() ? nullptr : &pictures_.Get(image.sprite);
+  if (p && image.preserveAspect && p->width > 0 && p->height > 0) {
+    const float aspect = static_cast<float>(p->width) / static_cast<float>(p->height);
+    const float w = x1 - x0, h = y1 - y0;
+    const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    const float fw = std::min(w, h * aspect), fh = fw / aspect;
+    x0 = cx - fw * 0.5f; x1 = cx + fw * 0.5f; y0 = cy - fh * 0.5f; y1 = cy + fh * 0.5f;
+  }
+  int sx = 0, sy = 0, sw = p ? p->width : 0, sh = p ? p->height : 0;
+  if (image.type == engine::ImageType::Filled) {
+    const float f = std::clamp(image.fillAmount, 0.f, 1.f);
+    if (f <= 0.f) return;
+    if (image.fillMethod == engine::FillMethod::Horizontal) {
+      x1 = x0 + (x1 - x0) * f;
+      sw = static_cast<int>(std::lround(static_cast<float>(sw) * f));
+    } else {
+      if (image.fillMethod == engine::FillMethod::Radial360)
+        engine::Log::Once("renderer:radial", "Radial fill is drawn as a vertical fill");
+      y1 = y0 + (y1 - y0) * f;
+      const int keep = static_cast<int>(std::lround(static_cast<float>(sh) * f));
+      sy = sh - keep;
+      sh = keep;
+    }
+  }
+  if (p && p->border > 0) {
+    // Sliced pictures shrink by width, not by cropping, so a bar keeps its rounded end.
+    NineSlice(*p, m, x0, y0, x1, y1, static_cast<float>(p->border), tint);
+    return;
+  }
+  Quad(p ? p->texture : nullptr, m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
+}
+
+void Renderer::DrawText(const engine::Node& node, const engine::Text& text, const Affine2& m, float alpha) {
+  if (text.text.empty()) return;
+  const float a = text.color.a * alpha;
+  if (a <= 0.f) return;
+  const Decomposed d = Decompose(m);
+  const float sy = std::fabs(d.sy);
+  if (d.sx <= 0.f || sy <= 0.f) return;
+  const engine::Rect r = node.LocalRect();
+  TextStyle style;
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * sy)));
+  style.rgba = (static_cast<std::uint32_t>(Byte(text.color.r)) << 24) | (static_cast<std::uint32_t>(Byte(text.color.g)) << 16) |
+               (static_cast<std::uint32_t>(Byte(text.color.b)) << 8) | 0xffu;
+  style.bold = text.bold;
+  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(r.Width() * d.sx))) : 0;
+  const int column = static_cast<int>(text.alignment) % 3;
+  const int row = static_cast<int>(text.alignment) / 3;
+  style.align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
+  if (text.outline.a > 0.f) {
+    style.outlineRgba = (static_cast<std::uint32_t>(Byte(text.outline.r)) << 24) |
+                        (static_cast<std::uint32_t>(Byte(text.outline.g)) << 16) |
+                        (static_cast<std::uint32_t>(Byte(text.outline.b)) << 8) | Byte(text.outline.a);
+    style.outlinePixels = std::max(1, style.pixelSize / 14);
+  }
+  const TextTexture t = text_.Get(text.text, style);
+  if (!t.texture) return;
+  const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
+  const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
+  const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
+  Quad(t.texture, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  ++stats_.texts;
+}
+
+void Renderer::DrawCanvasTree(const engine::Node& node, const Affine2& parentToScreen, float groupAlpha) {
+  if (!node.ActiveInHierarchy()) return;
+  const Affine2 m = parentToScreen * node.LocalMatrix();
+  for (auto& c : node.Components())
+    if (auto* g = dynamic_cast<const engine::CanvasGroup*>(c.get()); g && g->Enabled())
+      groupAlpha = g->ignoreParentGroups ? g->alpha : groupAlpha * g->alpha;
+  if (groupAlpha <= 0.f) return;  // a hidden group hides its whole subtree
+  for (auto& c : node.Components()) {
+    if (!c->Enabled()) continue;
+    if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(node, *image, m, groupAlpha);
+    else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(node, *text, m, groupAlpha);
+  }
+  for (auto& child : node.Children()) DrawCanvasTree(*child, m, groupAlpha);
+}
+
+void Renderer::DrawWorld(engine::Runtime& runtime, const Viewport& vp) {
+  engine::Camera* camera = nullptr;
+  std::vector<engine::Node*> worldRoots;
+  for (engine::Node* root : runtime.Roots()) {
+    if (!root->ActiveInHierarchy() || root->GetComponent<engine::Canvas>()) continue;
+    worldRoots.push_back(root);
+    if (!camera)
+      for (auto* cam : root->GetComponentsInChildren<engine::Camera>())
+        if (cam->Enabled()) {
+          camera = cam;
+          break;
+        }
+  }
+  if (!camera || camera->orthographicSize <= 0.f) return;
+  struct Item {
+    const engine::SpriteRenderer* sprite;
+    int order;
+  };
+  std::vector<Item> items;
+  for (engine::Node* root : worldRoots)
+    for (auto* s : root->GetComponentsInChildren<engine::SpriteRenderer>())
+      if (s->Enabled() && !s->sprite.empty()) items.push_back({s, s->sortingOrder});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+
+  const float ppu = static_cast<float>(vp.h) / (2.f * camera->orthographicSize);
+  const engine::Vec2 cam = camera->Position();
+  const float bottom = static_cast<float>(outputHeight_ - vp.y - vp.h);
+  Affine2 toScreen{ppu, 0.f, 0.f, ppu, static_cast<float>(vp.x) + static_cast<float>(vp.w) * 0.5f - cam.x * ppu,
+                   bottom + static_cast<float>(vp.h) * 0.5f - cam.y * ppu};
+  for (const Item& it : items) {
+    const engine::Node& n = *it.sprite->node();
+    Affine2 m = toScreen * n.WorldMatrix();
+    engine::Rect r = n.LocalRect();
+    if (it.sprite->flipX) {
+      m = m * Affine2::Compose({0.f, 0.f}, 0.f, {-1.f, 1.f});
+      r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
+    }
+    const Picture& p = pictures_.Get(it.sprite->sprite);
+    Quad(p.texture, m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
+  }
+}
+
+void Renderer::Draw(engine::Runtime& runtime) {
+  stats_ = {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  outputHeight_ = h;
+  const Viewport vp = ComputeViewport(w, h);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(letterboxColor.r), Byte(letterboxColor.g), Byte(letterboxColor.b), 255);
+  SDL_RenderClear(renderer_);
+
+  Color background = defaultBackground;
+  for (engine::Node* root : runtime.Roots())
+    if (root->ActiveInHierarchy())
+      if (auto* cam = root->GetComponentInChildren<engine::Camera>(); cam && cam->Enabled()) {
+        background = cam->background;
+        break;
+      }
+  const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
+  SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_RenderSetClipRect(renderer_, &area);
+
+  DrawWorld(runtime, vp);
+
+  std::vector<std::pair<engine::Canvas*, engine::Node*>> canvases;
+  for (engine::Node* root : runtime.Roots())
+    if (root->ActiveInHierarchy())
+      if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->Enabled()) canvases.emplace_back(canvas, root);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+  for (auto& [canvas, root] : canvases) {
+    const float sf = canvas->FitToScreen({static_cast<float>(w), static_cast<float>(h)});
+    // The canvas origin is the output's centre; the root's own transform applies below it.
+    const Affine2 toScreen{sf, 0.f, 0.f, sf, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
+    DrawCanvasTree(*root, toScreen, 1.f);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,260 @@
+#include "app/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace app {
+
+namespace {
+
+constexpr float kTau = 2.f * std::numbers::pi_v<float>;
+
+// Deterministic noise: the same sounds every start.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed) {}
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.f - 1.f;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+float NoteHz(int midi) { return 440.f * std::pow(2.f, static_cast<float>(midi - 69) / 12.f); }
+
+struct Buffer {
+  int rate;
+  std::vector<float> s;
+  Buffer(int r, float seconds) : rate(r), s(static_cast<std::size_t>(seconds * static_cast<float>(r)), 0.f) {}
+  float Seconds() const { return static_cast<float>(s.size()) / static_cast<float>(rate); }
+  std::size_t Index(float t) const { return static_cast<std::size_t>(std::max(0.f, t) * static_cast<float>(rate)); }
+};
+
+// Adds a tone with partials (frequency ratio, amplitude), exponential decay and a short attack.
+void Bell(Buffer& b, float start, float hz, float amp, float decay, std::initializer_list<std::pair<float, float>> partials,
+          float attack = 0.003f) {
+  const std::size_t i0 = b.Index(start);
+  const std::size_t n = std::min(b.s.size(), i0 + b.Index(decay * 7.f));
+  for (std::size_t i = i0; i < n; ++i) {
+    const float t = static_cast<float>(i - i0) / static_cast<float>(b.rate);
+    const float env = std::min(1.f, t / attack) * std::exp(-t / decay);
+    float v = 0.f;
+    for (auto [ratio, a] : partials) v += a * std::sin(kTau * hz * ratio * t);
+    b.s[i] += amp * env * v;
+  }
+}
+
+// A held note with attack / release (pads, fanfare); `harmonics` odd-ish amplitudes.
+void Note(Buffer& b, float start, float length, float hz, float amp, float attack, float release,
+          std::initializer_list<float> harmonics, float vibrato = 0.f) {
+  const std::size_t i0 = b.Index(start);
+  const std::size_t n = std::min(b.s.size(), i0 + b.Index(length));
+  for (std::size_t i = i0; i < n; ++i) {
+    const float t = static_cast<float>(i - i0) / static_cast<float>(b.rate);
+    const float env = std::min({1.f, t / attack, std::max(0.f, (length - t) / release)});
+    const float f = hz * (1.f + vibrato * std::sin(kTau * 5.f * t));
+    float v = 0.f;
+    int k = 1;
+    for (float a : harmonics) v += a * std::sin(kTau * f * static_cast<float>(k++) * t);
+    b.s[i] += amp * env * v;
+  }
+}
+
+// Filtered noise burst: `brightness` 0..1 sets a one-pole low-pass.
+void NoiseBurst(Buffer& b, Noise& noise, float start, float decay, float amp, float brightness) {
+  const std::size_t i0 = b.Index(start);
+  const std::size_t n = std::min(b.s.size(), i0 + b.Index(decay * 6.f));
+  float lp = 0.f;
+  for (std::size_t i = i0; i < n; ++i) {
+    const float t = static_cast<float>(i - i0) / static_cast<float>(b.rate);
+    lp += brightness * (noise.Next() - lp);
+    b.s[i] += amp * std::exp(-t / decay) * lp;
+  }
+}
+
+// A falling sine (kick drum, thud).
+void Sweep(Buffer& b, float start, float fromHz, float toHz, float decay, float amp) {
+  const std::size_t i0 = b.Index(start);
+  const std::size_t n = std::min(b.s.size(), i0 + b.Index(decay * 6.f));
+  float phase = 0.f;
+  for (std::size_t i = i0; i < n; ++i) {
+    const float t = static_cast<float>(i - i0) / static_cast<float>(b.rate);
+    const float f = toHz + (fromHz - toHz) * std::exp(-t / (decay * 0.4f));
+    phase += kTau * f / static_cast<float>(b.rate);
+    b.s[i] += amp * std::exp(-t / decay) * std::sin(phase);
+  }
+}
+
+// FM pluck: a bright attack that mellows.
+void Pluck(Buffer& b, float start, float hz, float amp, float decay) {
+  const std::size_t i0 = b.Index(start);
+  const std::size_t n = std::min(b.s.size(), i0 + b.Index(decay * 6.f));
+  for (std::size_t i = i0; i < n; ++i) {
+    const float t = static_cast<float>(i - i0) / static_cast<float>(b.rate);
+    const float env = std::min(1.f, t / 0.004f) * std::exp(-t / decay);
+    const float index = 2.5f * std::exp(-t / (decay * 0.3f));
+    b.s[i] += amp * env * std::sin(kTau * hz * t + index * std::sin(kTau * hz * 2.f * t));
+  }
+}
+
+std::vector<float> Normalized(std::vector<float> s, float peak, int rate, bool loop) {
+  float m = 0.f;
+  for (float v : s) m = std::max(m, std::fabs(v));
+  if (m > 0.f)
+    for (float& v : s) v *= peak / m;
+  if (!loop) {
+    // A few milliseconds of fade at the end so a cut tail never clicks.
+    const std::size_t fade = std::min(s.size(), static_cast<std::size_t>(rate / 200));
+    for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  }
+  return s;
+}
+
+std::vector<float> DiceRoll(int rate) {
+  Buffer b(rate, 0.7f);
+  Noise noise(7);
+  // Clacks that come closer together and softer as the dice settle.
+  float t = 0.f, gap = 0.09f, amp = 1.f;
+  for (int k = 0; k < 9; ++k) {
+    NoiseBurst(b, noise, t, 0.006f, amp * 0.8f, 0.6f);
+    Bell(b, t, 2200.f + 300.f * static_cast<float>(k % 3), amp * 0.35f, 0.012f, {{1.f, 1.f}, {1.7f, 0.5f}});
+    t += gap;
+    gap *= 0.8f;
+    amp *= 0.8f;
+  }
+  return b.s;
+}
+
+std::vector<float> CardHit(int rate) {
+  Buffer b(rate, 0.45f);
+  Noise noise(11);
+  Sweep(b, 0.f, 180.f, 55.f, 0.09f, 1.f);
+  NoiseBurst(b, noise, 0.f, 0.03f, 0.6f, 0.15f);
+  return b.s;
+}
+
+std::vector<float> Heal(int rate) {
+  Buffer b(rate, 1.3f);
+  const int notes[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i)
+    Bell(b, 0.09f * static_cast<float>(i), NoteHz(notes[i]), 0.5f, 0.28f, {{1.f, 1.f}, {2.f, 0.35f}, {3.01f, 0.12f}});
+  return b.s;
+}
+
+std::vector<float> Coin(int rate) {
+  Buffer b(rate, 0.45f);
+  Bell(b, 0.f, 1975.f, 0.6f, 0.05f, {{1.f, 1.f}, {2.4f, 0.3f}});
+  Bell(b, 0.06f, 2637.f, 0.7f, 0.09f, {{1.f, 1.f}, {2.4f, 0.3f}, {3.9f, 0.1f}});
+  return b.s;
+}
+
+std::vector<float> Step(int rate) {
+  Buffer b(rate, 0.16f);
+  Noise noise(3);
+  NoiseBurst(b, noise, 0.f, 0.025f, 1.f, 0.08f);
+  Sweep(b, 0.f, 110.f, 70.f, 0.03f, 0.5f);
+  return b.s;
+}
+
+std::vector<float> Chest(int rate) {
+  Buffer b(rate, 1.1f);
+  // A creaking lid (wobbling low tone), then a sparkle of what is inside.
+  Note(b, 0.f, 0.35f, 150.f, 0.35f, 0.05f, 0.1f, {1.f, 0.6f, 0.4f, 0.3f, 0.2f}, 0.04f);
+  const int sparkle[] = {84, 88, 91, 96};
+  for (int i = 0; i < 4; ++i) Bell(b, 0.35f + 0.06f * static_cast<float>(i), NoteHz(sparkle[i]), 0.45f, 0.15f, {{1.f, 1.f}, {2.f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> Shop(int rate) {
+  Buffer b(rate, 1.4f);
+  for (float t : {0.f, 0.18f}) Bell(b, t, 1318.f, 0.6f, 0.3f, {{1.f, 1.f}, {2.76f, 0.45f}, {5.4f, 0.2f}, {8.93f, 0.08f}});
+  return b.s;
+}
+
+std::vector<float> Anvil(int rate) {
+  Buffer b(rate, 1.2f);
+  Noise noise(5);
+  NoiseBurst(b, noise, 0.f, 0.01f, 0.7f, 0.9f);
+  Bell(b, 0.f, 520.f, 0.8f, 0.22f, {{1.f, 1.f}, {2.32f, 0.7f}, {3.91f, 0.45f}, {5.73f, 0.3f}, {8.1f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> LevelUp(int rate) {
+  Buffer b(rate, 1.5f);
+  const int notes[] = {67, 72, 76, 79};
+  for (int i = 0; i < 4; ++i) {
+    const float start = 0.12f * static_cast<float>(i);
+    const float len = i == 3 ? 0.9f : 0.14f;
+    Note(b, start, len, NoteHz(notes[i]), 0.35f, 0.01f, i == 3 ? 0.5f : 0.04f, {1.f, 0.f, 0.33f, 0.f, 0.2f}, i == 3 ? 0.006f : 0.f);
+  }
+  Bell(b, 0.36f, NoteHz(91), 0.2f, 0.3f, {{1.f, 1.f}});
+  return b.s;
+}
+
+// A calm loop: pads on Am - F - C - G with a soft plucked arpeggio. Every note ends inside the
+// loop so the seam is silent of leftovers.
+std::vector<float> MusicMap(int rate) {
+  const float bar = 2.f;
+  Buffer b(rate, bar * 4.f);
+  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+  for (int c = 0; c < 4; ++c) {
+    const float t0 = bar * static_cast<float>(c);
+    for (int n : chords[c]) Note(b, t0, bar, NoteHz(n), 0.12f, 0.4f, 0.5f, {1.f, 0.25f, 0.08f});
+    Note(b, t0, bar, NoteHz(chords[c][0] - 12), 0.18f, 0.05f, 0.4f, {1.f, 0.3f});
+    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    for (int k = 0; k < 8; ++k)
+      Pluck(b, t0 + 0.25f * static_cast<float>(k), NoteHz(chords[c][pattern[k]] + 12), 0.12f, 0.18f);
+  }
+  return b.s;
+}
+
+// A tenser loop: pulsing bass on Dm - Bb - Gm - A, kick on the beat, hats between, a minor riff.
+std::vector<float> MusicBattle(int rate) {
+  const float beat = 0.4f;
+  Buffer b(rate, beat * 16.f);
+  Noise noise(13);
+  const int roots[4] = {38, 34, 43, 45};
+  for (int bar = 0; bar < 4; ++bar)
+    for (int e = 0; e < 8; ++e) {
+      const float t = beat * 4.f * static_cast<float>(bar) + beat * 0.5f * static_cast<float>(e);
+      Note(b, t, beat * 0.45f, NoteHz(roots[bar]), 0.22f, 0.005f, 0.05f, {1.f, 0.5f, 0.33f, 0.25f, 0.2f});
+      if (e % 2 == 0) Sweep(b, t, 140.f, 45.f, 0.07f, 0.5f);
+      else NoiseBurst(b, noise, t, 0.012f, 0.12f, 0.95f);
+    }
+  const int riff[16] = {62, 65, 69, 65, 58, 62, 65, 62, 67, 70, 74, 70, 69, 73, 76, 73};
+  for (int k = 0; k < 16; ++k) Pluck(b, beat * static_cast<float>(k), NoteHz(riff[k]), 0.1f, 0.12f);
+  return b.s;
+}
+
+}  // namespace
+
+SoundBank::SoundBank(int rate) {
+  struct Recipe {
+    const char* name;
+    std::vector<float> (*make)(int);
+    bool music;
+  };
+  const Recipe recipes[] = {{"dice_roll", DiceRoll, false}, {"card_hit", CardHit, false}, {"heal", Heal, false},
+                            {"coin", Coin, false},          {"step", Step, false},        {"chest", Chest, false},
+                            {"shop", Shop, false},          {"anvil", Anvil, false},      {"level_up", LevelUp, false},
+                            {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
+  for (const Recipe& r : recipes)
+    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), r.music ? kMusicPeak : kEffectPeak, rate, r.music));
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Find(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SoundBank::Names() const {
+  std::vector<std::string> names;
+  for (auto& [n, c] : clips_) names.push_back(n);
+  return names;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = node()->GetComponent<Graphic>();
+}
+
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && ComputeGroupState(*node()).interactable;
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable() || pressed_) return;
+  pressed_ = true;
+  if (Graphic* g = targetGraphic.Get()) {
+    untinted_ = g->color;
+    tinted_ = {untinted_.r * pressedTint.r, untinted_.g * pressedTint.g, untinted_.b * pressedTint.b,
+               untinted_.a * pressedTint.a};
+    g->color = tinted_;
+  }
+}
+
+void Button::ReleaseTint() {
+  if (!pressed_) return;
+  pressed_ = false;
+  // Restore only if nobody recoloured the graphic meanwhile: game code owns its colour.
+  if (Graphic* g = targetGraphic.Get(); g && g->color == tinted_) g->color = untinted_;
+}
+
+void Button::OnPointerUp(PointerEventData&) { ReleaseTint(); }
+
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+
+void Button::OnDisable() { ReleaseTint(); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/Graphics.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn_) return;
+  SetIsOnWithoutNotify(on);
+  onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  ShowCheckmark();
+}
+
+bool Toggle::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && ComputeGroupState(*node()).interactable;
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::ShowCheckmark() {
+  if (Node* mark = checkmark.Get()) mark->SetActive(isOn_);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The application: owns the services, the loaded content and the shared records, registers the
+// scenes, and starts the first one. The front end (or a headless runner) owns the Runtime and the
+// device backends and steps frames; everything the game does happens through this object.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Localization.h"
+#include "engine/services/OpenUrl.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "game/content/ContentLoader.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/WebPortalBridge.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+struct AppConfig {
+  std::string contentDir;               // content/ folder
+  std::filesystem::path dataDir;        // persistent data folder
+  LaunchOptions launch;
+  std::string startScene;               // empty: the first scene of the build
+  bool openUrls = true;                 // false in tests and headless runs: addresses are only logged
+};
+
+class GameApp {
+ public:
+  // Loads the content (throws ContentError naming the file, record and field on bad content).
+  GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend = nullptr);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Registers every scene (build order) and loads the start scene.
+  void Start();
+  // Makes what the player owns durable (preferences); called on quit and by the front end.
+  void Flush();
+
+  GameContext& Context() { return *context_; }
+  GameRecords& Records() { return records_; }
+  Content& GameContent() { return content_; }
+  engine::AudioSystem& Audio() { return audio_; }
+  engine::IPreferences& Preferences() { return *prefs_; }
+  engine::ILocalization& Localization() { return localization_; }
+  engine::IDataFolder& Files() { return files_; }
+  engine::EventSystem& Events() { return events_; }
+  const AppConfig& Config() const { return config_; }
+
+ private:
+  engine::Runtime& runtime_;
+  AppConfig config_;
+  engine::DiskDataFolder files_;
+  std::unique_ptr<engine::FilePreferences> prefs_;
+  engine::LocalizationTable localization_;
+  engine::Random random_;
+  std::unique_ptr<engine::IUrlOpener> urls_;
+  engine::NullAudioBackend nullAudio_;
+  engine::AudioMixer mixer_;
+  engine::AudioSystem audio_;
+  NullWebPortalBridge bridge_;
+  Content content_;
+  GameRecords records_;
+  std::unique_ptr<GameContext> context_;
+  engine::EventSystem events_;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, GoodFlagsFillTheOptions) {
+  const auto out = ParseCommandLine({"--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--screenshot", "s.png",
+                                     "--frames", "7", "--battle", "Knight", "Goblin", "--show", "--size", "800x600", "--mute"});
+  ASSERT_TRUE(out.ok()) << out.error;
+  const auto& o = out.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.contentDir, "c");
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_EQ(o.frames, 7);
+  EXPECT_EQ(o.battleHero, "Knight");
+  EXPECT_EQ(o.battleEnemy, "Goblin");
+  EXPECT_TRUE(o.show);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
+}
+
+TEST(CommandLine, DefaultsWithoutFlags) {
+  const auto out = ParseCommandLine(std::vector<std::string>{});
+  ASSERT_TRUE(out.ok());
+  EXPECT_EQ(out.options.frames, 120);
+  EXPECT_FALSE(out.options.seed.has_value());
+  EXPECT_TRUE(out.options.screenshotFile.empty());
+}
+
+TEST(CommandLine, BadCommandLinesAreErrorsNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"game.txt"}, "unknown argument"},
+      {{"--seed"}, "--seed needs N"},
+      {{"--seed", "abc"}, "whole number"},
+      {{"--seed", "-3"}, "whole number"},
+      {{"--frames", "0"}, "--frames needs a number"},
+      {{"--frames", "12x"}, "--frames needs a number"},
+      {{"--battle", "Knight"}, "--battle needs ENEMY"},
+      {{"--screenshot", "--frames", "3"}, "--screenshot needs FILE"},
+      {{"--size", "800"}, "WIDTHxHEIGHT"},
+      {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+  };
+  for (const Case& c : cases) {
+    const auto out = ParseCommandLine(c.args);
+    EXPECT_FALSE(out.ok()) << c.args[0];
+    EXPECT_NE(out.error.find(c.fragment), std::string::npos) << "got: " << out.error;
+  }
+}
+
+TEST(CommandLine, UsageListsEveryFlagOfTheTable) {
+  const std::string usage = app::UsageText("pips");
+  for (const auto& f : app::FlagTable()) EXPECT_NE(usage.find(std::string(f.name)), std::string::npos) << f.name;
+  EXPECT_NE(usage.find("--battle HERO ENEMY"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Starts the real game binary offscreen and checks the pictures it writes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game binary sits two folders above this test program: build/<preset>/tests/app_tests.
+fs::path GameBinary() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "pips"; }
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("pips_shots_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  int Run(const std::string& args) {
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + GameBinary().string() + "' --data-dir '" +
+                            (folder / "data").string() + "' " + args + " > '" + (folder / "out.txt").string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path folder;
+};
+
+struct Shot {
+  int width = 0, height = 0;
+  std::size_t colours = 0;
+  Uint32 left = 0, centre = 0;
+};
+
+Shot Inspect(const fs::path& png) {
+  Shot s;
+  SDL_Surface* raw = IMG_Load(png.string().c_str());
+  if (!raw) return s;
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  s.width = img->w;
+  s.height = img->h;
+  std::set<Uint32> colours;
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) + y * img->pitch)[x] & 0xffffff;
+  };
+  for (int y = 0; y < img->h; y += 7)
+    for (int x = 0; x < img->w; x += 7) colours.insert(at(x, y));
+  s.colours = colours.size();
+  s.left = at(5, img->h / 2);
+  s.centre = at(img->w / 2, img->h / 2);
+  SDL_FreeSurface(img);
+  return s;
+}
+
+TEST_F(ScreenshotTest, WritesAPortraitPictureWithRealContent) {
+  ASSERT_TRUE(fs::exists(GameBinary())) << GameBinary();
+  const fs::path png = folder / "shot.png";
+  ASSERT_EQ(Run("--screenshot '" + png.string() + "' --frames 3"), 0);
+  ASSERT_TRUE(fs::exists(png));
+  const Shot s = Inspect(png);
+  EXPECT_EQ(s.width, 1080);
+  EXPECT_EQ(s.height, 1920);
+  EXPECT_GT(s.colours, 200u) << "the picture is (nearly) one flat colour";
+}
+
+TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
+  const fs::path png = folder / "wide.png";
+  ASSERT_EQ(Run("--screenshot '" + png.string() + "' --frames 2 --size 800x450"), 0);
+  const Shot s = Inspect(png);
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.height, 450);
+  EXPECT_EQ(s.left, 0x0b0908u);  // the bar beside the 9:16 column
+  EXPECT_NE(s.centre, s.left);
+}
+
+TEST_F(ScreenshotTest, BadFlagsExitWithUsage) {
+  EXPECT_EQ(Run("--frames"), 2);
+  EXPECT_EQ(Run("--no-such-flag"), 2);
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_EQ(Run("--screenshot '" + (folder / "x.png").string() + "' --scene Nowhere"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/AudioDevice.h"
+#include "app/Synth.h"
+
+namespace {
+
+TEST(SoundBank, EveryClipIsAudibleAndBelowClipping) {
+  const app::SoundBank bank(22050);
+  for (const char* name : {"dice_roll", "card_hit", "heal", "coin", "step", "chest", "shop", "anvil", "level_up", "music_map",
+                           "music_battle"}) {
+    const auto clip = bank.Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    float peak = 0.f;
+    double energy = 0.0;
+    for (float v : clip->Samples()) {
+      peak = std::max(peak, std::fabs(v));
+      energy += static_cast<double>(v) * static_cast<double>(v);
+    }
+    const bool music = std::string(name).starts_with("music_");
+    EXPECT_LE(peak, (music ? app::SoundBank::kMusicPeak : app::SoundBank::kEffectPeak) + 1e-4f) << name;
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->Samples().size())), 0.01) << name << " is silent";
+    EXPECT_LE(clip->LengthSeconds(), music ? 10.0 : 2.0) << name;
+    if (music) {
+      EXPECT_GE(clip->LengthSeconds(), 4.0) << name;
+    }
+  }
+  EXPECT_EQ(bank.Find("no_such_sound"), nullptr);
+}
+
+TEST(AudioDevice, PlaysAndStopsVoicesOnTheDummyDriver) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  {
+    app::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    const app::SoundBank bank(22050);
+    const auto music = bank.Find("music_battle");
+    const engine::VoiceId loop = device.Play(*music, 0.5f, true);
+    const engine::VoiceId shot = device.Play(*bank.Find("coin"), 0.5f, false);
+    EXPECT_NE(loop, 0u);
+    EXPECT_NE(shot, loop);
+    EXPECT_TRUE(device.IsPlaying(loop));
+    device.SetGain(loop, 0.1f);
+    device.Stop(loop);
+    device.Update(0.016);
+    EXPECT_FALSE(device.IsPlaying(loop));
+    device.Stop(12345);  // unknown voices are ignored
+    EXPECT_EQ(device.Play(*engine::AudioClip::FromLength("silent", 1.0), 1.f, false), 0u);  // no samples to play
+  }
+  SDL_Quit();
+}
+
+TEST(AudioDevice, FallsBackToSilenceWhenTheDriverCannotOpen) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  {
+    app::AudioDevice device;
+    EXPECT_TRUE(device.IsOpen());
+    EXPECT_EQ(device.DriverName(), "dummy");
+  }
+  SDL_Quit();
+  SDL_ResetHints();
+  if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+  else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+}  // namespace
