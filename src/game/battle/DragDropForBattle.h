@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattleCurve.h"
 #include "game/battle/BattleEnvironment.h"
 #include "game/battle/BattlePointer.h"
@@ -23,7 +24,14 @@ namespace game {
 
 class Dicey;
 
-class DragDropForBattle : public engine::Component {
+inline BattlePointer FromEvent(const engine::PointerEventData& data) {
+  return {data.pointerId, data.position, data.delta, data.pointerDrag.Get()};
+}
+
+class DragDropForBattle : public engine::Component,
+                          public engine::IBeginDragHandler,
+                          public engine::IDragHandler,
+                          public engine::IEndDragHandler {
  public:
   static constexpr float kReturnDelay = 7.f;
   static constexpr engine::Vec2 kDragMin{-540.f, -960.f};
@@ -50,6 +58,10 @@ class DragDropForBattle : public engine::Component {
   void OnBeginDrag(const BattlePointer& data);
   void OnDrag(const BattlePointer& data);
   void OnEndDrag(const BattlePointer& data);
+  // The same, delivered by the pointer event system.
+  void OnBeginDrag(engine::PointerEventData& data) override { OnBeginDrag(FromEvent(data)); }
+  void OnDrag(engine::PointerEventData& data) override { OnDrag(FromEvent(data)); }
+  void OnEndDrag(engine::PointerEventData& data) override { OnEndDrag(FromEvent(data)); }
 
   // The slot from the name, or -1 when the name carries none.
   int Slot() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattlePointer.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 class ActivationCards;
 class DragDropForBattle;
 
-class CellCards : public engine::Component {
+class CellCards : public engine::Component, public engine::IDropHandler {
  public:
   bool isDisey = false;
   engine::Event<> Event;  // raised when a die is accepted
@@ -20,6 +21,9 @@ class CellCards : public engine::Component {
 
   // The drop handler; refused drops change nothing and never throw.
   void OnDrop(const BattlePointer& data);
+  void OnDrop(engine::PointerEventData& data) override {
+    OnDrop(BattlePointer{data.pointerId, data.position, data.delta, data.pointerDrag.Get()});
+  }
   // Takes the die onto the card (the enemy's player plays dice through this too); false when
   // refused.
   bool AcceptDie(DragDropForBattle& die);

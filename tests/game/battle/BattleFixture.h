@@ -19,6 +19,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/Random.h"
 #include "engine/services/TempFolder.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"

@@ -171,12 +171,14 @@ TEST_F(BattleSceneRun, UnknownNamesStopTheSceneWithAClearMessage) {
   }
 }
 
-// Many turns played through the drop handlers: the tree does not grow from turn to turn.
+// Many turns played through real pointer drags: the tree does not grow from turn to turn.
 TEST_F(BattleLifecycle, LongBattleKeepsTheNodeCountFlat) {
   Open("Knight", "Skeleton", {"Sword", "Wooden Shield", "Dagger", "Healing Potion"});
   records.dataHero.HP = records.dataHero.maxHP = 5000;
   records.dataEnemy._hp = 5000;
   parts.uiCounter->maxHP_Enemy = 5000;
+  engine::EventSystem events(rt);
+  const engine::Vec2 half{540.f, 960.f};
   std::vector<std::size_t> counts;
   int drops = 0;
   for (int turn = 0; turn < 12; ++turn) {
@@ -185,7 +187,9 @@ TEST_F(BattleLifecycle, LongBattleKeepsTheNodeCountFlat) {
       for (const auto& card : parts.cards->HeroCards) {
         auto* activation = card ? card->GetComponent<ActivationCards>() : nullptr;
         if (activation && !activation->IsBusy() && activation->Pattern().Accepts(die->numberDicey)) {
-          if (DropOn(*die, *activation)) ++drops;
+          engine::Ref<engine::Node> dieNode = die->node();
+          events.Drag(dieNode->WorldPosition() + half, activation->rectCell->WorldPosition() + half, 5);
+          if (dieNode && dieNode->Parent() != parts.dicey->node()) ++drops;
           Run(1.6);
           break;
         }

@@ -160,3 +160,35 @@ TEST_F(DicePool, DropsThatMustChangeNothing) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(DicePool, APointerDragCarriesADieOntoACardSlot) {
+  Open("Knight", "Orc Warlord", {"Sword", "Wooden Shield"}, 2.0);
+  engine::EventSystem events(rt);
+  parts.dicey->ClearDicey();
+  DragDropForBattle* die = Die(5);
+  Run(1.6);
+  const engine::Vec2 half{540.f, 960.f};
+  ActivationCards* sword = Activation("Card_0");
+  const engine::Vec2 from = die->node()->WorldPosition() + half;
+  const engine::Vec2 to = sword->rectCell->WorldPosition() + half;
+  const int hp = records.dataEnemy._hp;
+  events.Drag(from, to, 6);
+  EXPECT_TRUE(sword->IsBusy());
+  Run(2.0);
+  EXPECT_EQ(records.dataEnemy._hp, hp - 5);
+
+  // Released over nothing: the die stays, then flies home.
+  DragDropForBattle* other = Die(3);
+  Run(1.6);
+  const engine::Vec2 start = other->node()->transform.position;
+  events.Drag(other->node()->WorldPosition() + half, half + engine::Vec2{0.f, 700.f}, 6);
+  EXPECT_NE(other->node()->transform.position, start);
+  Run(8.5);
+  EXPECT_NEAR(other->node()->transform.position.y, start.y, 0.01f);
+}
+
+}  // namespace
+}  // namespace game::testing
