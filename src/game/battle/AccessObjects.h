@@ -1,0 +1,20 @@
+// The directory on the main window object (tag "WinMainMenu"): how cards and rooms reach the
+// windows of the scene without a global look-up.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class Battle;
+class Cards;
+
+class AccessObjects : public engine::Component {
+ public:
+  static constexpr const char* kTag = "WinMainMenu";
+  engine::Ref<Battle> battle;
+  engine::Ref<Cards> cards;
+};
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/battle/Battle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Graphics.h"
+#include "game/battle/AttackEnemy.h"
+#include "game/battle/BattleButton.h"
+#include "game/battle/Dicey.h"
+#include "game/battle/ParametersEffects.h"
+#include "game/battle/StateAnimator.h"
+#include "game/battle/UICounter.h"
+#include "game/cards/Cards.h"
+#include "game/cards/ScrollCards.h"
+#include "game/save/XMLSaveEpisode.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/SceneNames.h"
+
+namespace game {
+
+namespace {
+void Show(const engine::Ref<engine::Node>& node, bool on) {
+  if (node) node->SetActive(on);
+}
+}  // namespace
+
+const DataEnemy& Battle::GetDataEnemy() const { return env_->records.dataEnemy; }
+
+void Battle::OnEnable() {
+  ended_ = false;
+  closing_ = false;
+  Show(panel_EndStep, false);
+  Show(Panel_EndBattle_HeroWin, false);
+  Show(Panel_EndBattle_EnemyWin, false);
+  Show(Panel_EndBattle_NewEpisode, false);
+  if (Btn_Take_Prize) Btn_Take_Prize->interactable = true;
+  if (animHeroWin) animHeroWin->SetBool("EndAnimation", false);
+  const auto& enemy = env_->records.dataEnemy;
+  if (enemyPicture) enemyPicture->sprite = enemy.Figure ? *enemy.Figure : enemy._sprite;
+  env_->PlaySound("battle_start");
+  if (!musicVoice_) musicVoice_ = env_->audio.PlayNamed("music_battle", "Music", 0.f, true);
+  StartRoutine(FadeMusic(kMusicVolume), "Battle.Music");
+}
+
+engine::Routine Battle::FadeMusic(float to) {
+  while (musicVoice_ && std::abs(musicVolume_ - to) > 1e-4f) {
+    musicVolume_ = musicVolume_ < to ? std::min(to, musicVolume_ + 0.05f) : std::max(to, musicVolume_ - 0.05f);
+    env_->audio.SetVolume(musicVoice_, musicVolume_);
+    co_await engine::Wait(0.05);
+  }
+}
+
+void Battle::EffectPoison(bool isHero) {
+  if (!parametersEffects || !uiCounter || !parametersEffects->Has(EffectKind::Poison, isHero)) return;
+  uiCounter->PhysicalDamage(isHero, parametersEffects->Count(EffectKind::Poison, isHero));
+  parametersEffects->Effect_Poison(-1, isHero);
+}
+
+void Battle::StartEndAnimation_EnemyDead() {
+  ended_ = true;
+  Show(Panel_EndBattle_HeroWin, true);
+  if (IsActiveAndEnabled()) StartRoutine(FadeMusic(0.f), "Battle.Music");
+  auto& dataHero = env_->records.dataHero;
+  const auto& enemy = env_->records.dataEnemy;
+  if (Text_Counter_Money) Text_Counter_Money->text = std::to_string(enemy._money);
+  dataHero.Money += enemy._money;
+  if (Text_Counter_Ex) Text_Counter_Ex->text = "x" + std::to_string(enemy._expirience);
+  dataHero.Experience += enemy._expirience;
+  SetExpirienceBar();
+}
+
+void Battle::StartEndAnimation_HeroDead() {
+  ended_ = true;
+  Show(Panel_EndBattle_EnemyWin, true);
+}
+
+void Battle::SetExpirienceBar() {
+  const auto& dataHero = env_->records.dataHero;
+  const float width = expirienceBlackBar ? expirienceBlackBar->transform.size.x : 0.f;
+  const std::size_t level = static_cast<std::size_t>(std::max(dataHero.Level, 1) - 1);
+  const int need = level < dataHero.LevelExperience.size() ? dataHero.LevelExperience[level] : 0;
+  float x = -width;
+  if (need > 0) {
+    const float step = width / static_cast<float>(need);
+    for (int i = 0; i < dataHero.Experience && x < 0.f; ++i) x += step;
+    // Rounding of the running sum must not leave a sliver of an earned full bar.
+    if (dataHero.Experience >= need) x = std::max(x, 0.f);
+  } else {
+    x = 0.f;
+  }
+  expTarget_ = std::min(x, 0.f);
+  expEdge_ = -width;
+  DrawExperience();
+  if (IsActiveAndEnabled()) StartRoutine(AnimateExperience(), "Battle.Experience");
+}
+
+void Battle::DrawExperience() {
+  const float width = expirienceBlackBar ? expirienceBlackBar->transform.size.x : 0.f;
+  if (expirienceRedBar) expirienceRedBar->transform.size.x = std::max(0.f, width + expEdge_);
+}
+
+engine::Routine Battle::AnimateExperience() {
+  const float from = expEdge_;
+  co_await engine::Wait(0.6);
+  float t = 0.f;
+  while (t < 1.f) {
+    t = std::clamp(t + runtime().time.deltaTime * 1.5f, 0.f, 1.f);
+    expEdge_ = from + (expTarget_ - from) * t;
+    DrawExperience();
+    if (t >= 1.f) break;
+    co_await engine::NextFrame();
+  }
+  expEdge_ = expTarget_;
+  DrawExperience();
+}
+
+void Battle::ClearGameData() {
+  if (env_->records.dataHero.Name_En == "Enchantress" && env_->spellBook) env_->spellBook->ClearCells();
+}
+
+void Battle::EndBattle_HeroWin() {
+  if (closing_) return;
+  closing_ = true;
+  if (Btn_Take_Prize) Btn_Take_Prize->interactable = false;
+  ClearGameData();
+  const AssetEnemy* enemy = env_->records.dataEnemy.NowEnemy;
+  if (enemy && enemy->isBoss()) {
+    if (env_->runSave) env_->runSave->Clear();
+    Show(Panel_EndBattle_NewEpisode, true);
+    if (episodeMarker && env_->records.plot.nowHero) episodeMarker->SaveNewEpisode(env_->records.plot.nowHero->Name_en());
+    return;
+  }
+  StartRoutine(CloseWin(), "Battle.CloseWin");
+}
+
+engine::Routine Battle::CloseWin() {
+  auto& records = env_->records;
+  if (animHeroWin) animHeroWin->SetBool("EndAnimation", true);
+  if (hero) hero->transform.position = records.dataHero.heroPosition;
+  Show(_decay, true);
+  co_await engine::Wait(1.0);
+  records.dataEnemy.ClearData();
+  if (_dicey) _dicey->ClearDicey();
+  if (uiCounter && uiCounter->uiHP_Enemy && uiCounter->uiHP_Enemy->Parent())
+    uiCounter->uiHP_Enemy->transform.size.x = uiCounter->uiHP_Enemy->Parent()->transform.size.x;
+  if (scrollCards) scrollCards->DestroyCards();
+  if (env_->mapCounters) env_->mapCounters->UpdateCounters();
+  if (parametersEffects) parametersEffects->GlobalClearEffect();
+  Show(Panel_EndBattle_HeroWin, false);
+  Show(_decay, false);
+  battleClosed.Invoke();
+  if (returnSceneIndex) runtime().LoadScene(*returnSceneIndex);
+  node()->SetActive(false);
+}
+
+void Battle::EndBattle_EnemyWin() {
+  if (closing_) return;
+  closing_ = true;
+  ClearGameData();
+  if (animEnemyWin) animEnemyWin->Play("HeroDead_EndAnim");
+  if (env_->runSave) env_->runSave->Clear();
+  StartRoutine(CloseLoss(), "Battle.CloseLoss");
+}
+
+engine::Routine Battle::CloseLoss() {
+  co_await engine::Wait(1.0);
+  runtime().LoadScene(0);
+}
+
+void Battle::TapNewEpisode() {
+  if (animNewEpisode) animNewEpisode->Play("NewEpisode_End");
+  StartRoutine(NewEpisodeLater(), "Battle.NewEpisode");
+}
+
+engine::Routine Battle::NewEpisodeLater() {
+  co_await engine::Wait(1.0);
+  if (returnSceneIndex)
+    runtime().LoadScene(*returnSceneIndex);
+  else
+    runtime().LoadScene(scenes::kLevelSelection);
+}
+
+}  // namespace game

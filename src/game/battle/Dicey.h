@@ -1,0 +1,73 @@
+// The dice pool: rolls each side's dice into numbered slots (one occupancy array serves both
+// sides), applies the spawn-time marks Blind and Lock, gives dice back, hides and shows the
+// hero's dice, and clears the pool between turns.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "game/battle/BattleCurve.h"
+#include "game/battle/BattleEnvironment.h"
+
+namespace game {
+
+class BattleButton;
+class DiceEffects;
+class DragDropForBattle;
+class ParametersEffects;
+class UICounter;
+
+class Dicey : public engine::Component {
+ public:
+  static constexpr float kButtonLockSeconds = 3.5f;
+  static constexpr float kFirstRollDelay = 1.f;
+
+  explicit Dicey(BattleEnv env) : env_(std::move(env)) {}
+
+  std::array<engine::Prefab, 6> DiceyTemplates;  // entry v - 1 makes a die of value v
+  std::vector<bool> ActiveDiceyCell;
+  engine::Ref<ParametersEffects> parametersEffects;
+  engine::Ref<DiceEffects> diceEffects;
+  engine::Ref<UICounter> uiCounter;
+  std::vector<engine::Vec2> PositionDiceyHero, PositionDiceyEnemy;
+  BattleCurve SpeedColor = BattleCurve::EaseOut();
+  BattleCurve SpeedMovStartPos = BattleCurve::EaseInOut();
+  engine::Ref<BattleButton> Btn_NextMov;
+
+  void SpawnDiceyHero();
+  void SpawnDiceyEnemy();
+  // One die of `value` in the first free slot of `positions`; null when every slot is taken.
+  DragDropForBattle* SpawnDicey(int value, const std::vector<engine::Vec2>& positions, bool isHero, bool isDiceBlind);
+  // `count` new random dice, into the side whose turn it is.
+  void ReturnDisey(int count, bool isDiceBlind);
+  void ClearDicey();
+  void HideDice();
+  void DisclosureDice();
+  void EffectBlind(bool isHero, DragDropForBattle& die);
+  void EffectLock(bool isHero, DragDropForBattle& die);
+  // kind 0: the hero's roll, 1: the enemy's, 2: dice given back (no Freeze or Fire step).
+  engine::Routine DefinitionDicey(int kind, int count, std::vector<engine::Vec2> positions, bool isHero,
+                                  bool isDiceBlind);
+
+  // The dice in the pool now, in sibling order (dice on their way out excluded).
+  std::vector<DragDropForBattle*> Dice() const;
+  // Frees the slot a die held (the die was accepted by a card).
+  void FreeSlot(int slot);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Routine Opening();
+  engine::Routine EntryMovement(DragDropForBattle* die, engine::Vec2 target, bool isHero);
+  engine::Routine HideRoutine();
+  engine::Routine DisclosureRoutine();
+  void FixedSpawn(bool isHero, int count, const std::vector<engine::Vec2>& positions);
+  BattleEnv env_;
+};
+
+}  // namespace game

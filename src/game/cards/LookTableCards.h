@@ -1,0 +1,40 @@
+// The table flip: the hero's row and the enemy's places are 3200 units apart; each flip moves
+// the table in two 1600-unit steps and keeps the End-of-turn control closed while the enemy's
+// side is shown.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/battle/BattleCurve.h"
+
+namespace game {
+
+class BattleButton;
+class StateAnimator;
+class UICounter;
+
+class LookTableCards : public engine::Component {
+ public:
+  static constexpr float kStep = 1600.f;
+
+  engine::Ref<UICounter> uiCounter;
+  engine::Ref<engine::Node> folderCards;
+  BattleCurve speedTable = BattleCurve::EaseInOut();
+  engine::Ref<StateAnimator> BtnTables;
+  engine::Ref<BattleButton> Btn_EndOfTurn;
+
+  void LookTable_Enemy();
+  void LookTable_Hero();
+  // The flip button: shows the other side (ignored while a flip runs).
+  void Toggle();
+  bool ShowingEnemy() const { return showingEnemy_; }
+  bool Flipping() const { return flipping_; }
+
+ private:
+  engine::Routine Flip(bool toEnemy);
+  engine::Routine MoveAll(float dy);
+  bool showingEnemy_ = false;
+  bool flipping_ = false;
+};
+
+}  // namespace game

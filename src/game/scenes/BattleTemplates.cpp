@@ -1,0 +1,158 @@
+#include "game/scenes/BattleTemplates.h"
+
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Graphics.h"
+#include "game/battle/DragDropForBattle.h"
+#include "game/cards/ActivationCards.h"
+#include "game/cards/ApplyEffectForCards.h"
+#include "game/cards/CardActions.h"
+#include "game/cards/CellCards.h"
+#include "game/cards/TakeDataCards.h"
+#include "game/data/AssetEffect.h"
+#include "game/data/CardTemplate.h"
+#include "game/scenes/BattleLayout.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+engine::Node* Child(engine::Node& parent, const char* name, Vec2 position, Vec2 size) {
+  engine::Node* node = parent.CreateChild(name);
+  node->transform.position = position;
+  node->transform.size = size;
+  return node;
+}
+
+engine::Text* Label(engine::Node& parent, const char* name, Vec2 position, Vec2 size, float fontSize,
+                    std::string text = {}) {
+  auto* label = Child(parent, name, position, size)->AddComponent<engine::Text>(std::move(text), fontSize);
+  label->bold = true;
+  label->outline = Color::Black();
+  return label;
+}
+
+const char* SlotPicture(TypeCell type) {
+  switch (type) {
+    case TypeCell::Even: return "slot_even";
+    case TypeCell::Odd: return "slot_odd";
+    case TypeCell::All: break;
+  }
+  return "slot_all";
+}
+
+}  // namespace
+
+std::string SlotRuleText(const CardTemplate& pattern) {
+  const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
+  std::string range = pattern.minDicey == pattern.maxDicey
+                          ? std::to_string(pattern.minDicey)
+                          : std::to_string(pattern.minDicey) + "-" + std::to_string(pattern.maxDicey);
+  const char* kind = pattern.typeCell == TypeCell::Even ? "even" : pattern.typeCell == TypeCell::Odd ? "odd" : "";
+  if (fullRange) return *kind ? kind : "any";
+  return *kind ? range + " " + kind : range;
+}
+
+engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
+  return engine::Prefab("Dicey", [env, value](engine::Node& root) {
+    root.transform.size = layout::kDieSize;
+    root.AddComponent<engine::Image>("dice_" + std::to_string(value));
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    auto* die = root.AddComponent<DragDropForBattle>(env);
+    die->numberDicey = value;
+    die->canvasGroup = group;
+    const std::array<std::pair<const char*, const char*>, 4> marks = {
+        {{"Fire", "mark_fire"}, {"Blind", "mark_blind"}, {"Freeze", "mark_freeze"}, {"Lock", "mark_lock"}}};
+    std::array<engine::Node*, 4> made{};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      engine::Node* mark = Child(root, marks[i].first, {}, layout::kDieSize);
+      auto* image = mark->AddComponent<engine::Image>(marks[i].second);
+      image->raycastTarget = false;
+      mark->SetActive(false);
+      made[i] = mark;
+    }
+    die->Fire = made[0];
+    die->Blind = made[1];
+    die->Freeze = made[2];
+    die->Lock = made[3];
+  });
+}
+
+std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env) {
+  std::array<engine::Prefab, 6> dice;
+  for (int v = 1; v <= 6; ++v) dice[static_cast<std::size_t>(v - 1)] = MakeDiePrefab(env, v);
+  return dice;
+}
+
+engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
+                              std::string prefabName) {
+  auto actions = std::make_shared<const BoundCardActions>(BindCardActions(pattern));
+  return engine::Prefab(std::move(prefabName), [env, &pattern, actions, isHero, sizeIcon](engine::Node& root) {
+    const Vec2 size = isHero ? layout::kHeroCardSize : sizeIcon == 2 ? layout::kEnemyTallCardSize : layout::kEnemyCardSize;
+    const float scale = isHero ? 1.f : 0.85f;
+    root.transform.size = size;
+    root.transform.position = {0.f, layout::kHeroRowY};
+    auto* face = root.AddComponent<engine::Image>(pattern.pictureFace.empty() ? (isHero ? "card_default" : "card_enemy")
+                                                                              : pattern.pictureFace);
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    auto* data = root.AddComponent<TakeDataCards>(env->localization);
+    auto* activation = root.AddComponent<ActivationCards>(env, pattern, actions);
+    activation->canvasGroup = group;
+    activation->takeDataCards = data;
+    data->_bgCard = face;
+
+    auto* name = Label(root, "Name", {0.f, size.y * 0.5f - 34.f}, {size.x - 16.f, 56.f}, 30.f * scale, pattern.name);
+    data->_nameCard = name;
+
+    const float cellSide = 130.f * scale;
+    engine::Node* cellNode = Child(root, "Cell", {0.f, 4.f}, {cellSide, cellSide});
+    auto* cellImage = cellNode->AddComponent<engine::Image>(pattern.pictureCell.empty() ? "slot_all" : pattern.pictureCell);
+    data->_bgCell = cellImage;
+    auto* cell = cellNode->AddComponent<CellCards>();
+    cell->card = activation;
+    activation->rectCell = cellNode;
+    activation->cell = cell;
+    engine::Node* frame = Child(*cellNode, "Frame", {}, {cellSide + 12.f, cellSide + 12.f});
+    frame->AddComponent<engine::Image>(SlotPicture(pattern.typeCell))->raycastTarget = false;
+    engine::Node* mainCell = Child(*cellNode, "MainCell", {}, {cellSide, cellSide});
+    if (isHero)
+      cell->Event.AddListener([activation] { activation->ActiveUP(); });
+    else
+      cell->Event.AddListener([activation] { activation->ActiveDAWN(); });
+
+    Label(root, "Rule", {0.f, -size.y * 0.5f + 70.f}, {size.x - 16.f, 44.f}, 30.f * scale, SlotRuleText(pattern));
+    activation->textUses = Label(root, "Uses", {size.x * 0.5f - 40.f, -size.y * 0.5f + 26.f}, {70.f, 40.f}, 26.f * scale);
+    if (pattern.isCardCounter) {
+      activation->textCounter = Label(root, "Counter", {-size.x * 0.5f + 40.f, -size.y * 0.5f + 26.f}, {70.f, 40.f},
+                                      30.f * scale, pattern.assetCounter ? std::to_string(pattern.assetCounter->MaxValue()) : "");
+    }
+
+    engine::Node* effectsNode = Child(root, "Effects", {}, size);
+    auto* marks = effectsNode->AddComponent<ApplyEffectForCards>(env);
+    marks->card = activation;
+    marks->mainCell = mainCell;
+    marks->DelFrame = frame;
+    activation->applyEffect = marks;
+    for (int v = 1; v <= 6; ++v) {
+      engine::Node* marker = Child(*effectsNode, "Weaken", {}, {cellSide - 14.f, cellSide - 14.f});
+      marker->SetName("Weaken_" + std::to_string(v));
+      marker->AddComponent<engine::Image>("dice_" + std::to_string(v))->raycastTarget = false;
+      marker->SetActive(false);
+      marks->weaken[static_cast<std::size_t>(v - 1)] = marker;
+    }
+    engine::Node* shock = Child(*effectsNode, "Shock", {}, size);
+    auto* shockImage = shock->AddComponent<engine::Image>("effect_shock", Color::White().WithAlpha(0.55f));
+    shockImage->raycastTarget = false;
+    engine::Node* spark = Child(*shock, "Spark", {0.f, size.y * 0.25f}, {80.f, 80.f});
+    spark->AddComponent<engine::Image>("effect_shock")->raycastTarget = false;
+    spark->SetActive(false);
+    shock->SetActive(false);
+    marks->shock = shock;
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The battle's templates built in code: one die per face value, and one card per battle
+// template (face, slot with its rule shown, name, uses left, countdown). Building a card
+// template binds its actions, so a card with a bad action list fails here, naming the card.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "game/battle/BattleEnvironment.h"
+
+namespace game {
+
+struct CardTemplate;
+
+engine::Prefab MakeDiePrefab(const BattleEnv& env, int value);
+std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env);
+
+// isHero: which side's card (hero cards fly up when played, enemy cards down); sizeIcon 2 makes
+// an enemy card as tall as its column. prefabName: "_DefaultCard" for the default card.
+engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
+                              std::string prefabName);
+
+// "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it.
+std::string SlotRuleText(const CardTemplate& pattern);
+
+}  // namespace game
