@@ -1,5 +1,6 @@
 #include "game/scenes/StartScene.h"
 
+#include "game/scenes/BattleScene.h"
 #include "game/scenes/InventoryScene.h"
 
 #include <algorithm>
@@ -190,6 +191,9 @@ void RegisterStartScene(GameContext& ctx) {
   ctx.runtime.RegisterScene(scenes::kCharactersSelection, [&ctx](engine::Runtime&) { BuildStartScene(ctx); });
 }
 
-void RegisterGameScenes(GameContext& ctx) { RegisterInventoryScene(ctx); }
+void RegisterGameScenes(GameContext& ctx) {
+  RegisterBattleScene(ctx);
+  RegisterInventoryScene(ctx);
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
+#include "game/scripting/BattleState.h"
 #include "game/shell/SceneNames.h"
 
 namespace game {
@@ -28,6 +29,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       audio_(audioBackend ? *audioBackend : static_cast<engine::IAudioBackend&>(nullAudio_), mixer_),
       events_(runtime) {
   events_.Install();
+  scripting::RegisterBattleState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning

@@ -1,0 +1,80 @@
+#include "game/scripting/BattleState.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "game/battle/Dicey.h"
+#include "game/battle/DragDropForBattle.h"
+#include "game/battle/UICounter.h"
+#include "game/cards/ActivationCards.h"
+#include "game/scripting/StateDump.h"
+
+namespace game::scripting {
+
+using nlohmann::json;
+
+namespace {
+
+template <class T>
+std::vector<T*> AllActive(const engine::Runtime& runtime) {
+  std::vector<T*> out;
+  for (engine::Node* root : runtime.Roots())
+    for (T* c : root->GetComponentsInChildren<T>())
+      if (!c->node()->DestroyRequested()) out.push_back(c);
+  return out;
+}
+
+const char* TypeCellName(TypeCell t) {
+  switch (t) {
+    case TypeCell::All: return "All";
+    case TypeCell::Even: return "Even";
+    case TypeCell::Odd: return "Odd";
+  }
+  return "?";
+}
+
+json Dice(const engine::Runtime& runtime) {
+  json list = json::array();
+  json cells = json::array();
+  for (Dicey* pool : AllActive<Dicey>(runtime)) {
+    for (bool cell : pool->ActiveDiceyCell) cells.push_back(cell);
+    for (DragDropForBattle* die : pool->Dice()) {
+      json marks = json::array();
+      if (DragDropForBattle::MarkOn(die->Fire)) marks.push_back("Fire");
+      if (DragDropForBattle::MarkOn(die->Blind)) marks.push_back("Blind");
+      if (DragDropForBattle::MarkOn(die->Freeze)) marks.push_back("Freeze");
+      if (DragDropForBattle::MarkOn(die->Lock)) marks.push_back("Lock");
+      list.push_back(json{{"name", die->node()->Name()}, {"value", die->numberDicey}, {"hero", die->isHero},
+                          {"marks", std::move(marks)}});
+    }
+  }
+  return json{{"count", list.size()}, {"list", std::move(list)}, {"ActiveDiceyCell", std::move(cells)}};
+}
+
+json Cards(const engine::Runtime& runtime) {
+  json out = json::array();
+  for (ActivationCards* card : AllActive<ActivationCards>(runtime))
+    out.push_back(json{{"name", card->node()->Name()},
+                       {"card", card->Pattern().name},
+                       {"hero", card->IsHeroCard()},
+                       {"minDicey", card->minDicey},
+                       {"maxDicey", card->maxDicey},
+                       {"typeCell", TypeCellName(card->typeCell)},
+                       {"CountLifeCard", card->CountLifeCard}});
+  return out;
+}
+
+json Step(const engine::Runtime& runtime) {
+  auto counters = AllActive<UICounter>(runtime);
+  return counters.empty() ? json(nullptr) : json(counters.front()->_step);
+}
+
+}  // namespace
+
+void RegisterBattleState(StateProviders& providers, const engine::Runtime& runtime) {
+  const engine::Runtime* rt = &runtime;
+  providers.Register("dice", [rt] { return Dice(*rt); });
+  providers.Register("cards", [rt] { return Cards(*rt); });
+  providers.Register("step", [rt] { return Step(*rt); });
+}
+
+}  // namespace game::scripting
