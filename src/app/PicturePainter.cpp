@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace app {
 
@@ -249,6 +252,8 @@ PaintedPicture Card(const CardKind& kind) {
   return p;
 }
 
+constexpr int kSlotLow = 3, kSlotHigh = 4, kSlotCounter = 5;
+
 PaintedPicture Slot(Rgba ring, int hintPips) {
   auto p = Make(128, 128, 100.f, 0);
   Image& im = p.image;
@@ -263,13 +268,28 @@ PaintedPicture Slot(Rgba ring, int hintPips) {
                   },
                   {0, 0, 100, 100}};
   im.Fill(Intersect(inner, dashes), ring.WithAlpha(0.55f));
-  if (hintPips == 0) {
-    im.Fill(Star(50, 50, 20, 8, 4, -90), ring.WithAlpha(0.4f));
-  } else if (hintPips == 1) {
-    im.Fill(Circle(50, 50, 10), ring.WithAlpha(0.45f));
-  } else {
-    im.Fill(Circle(38, 38, 8), ring.WithAlpha(0.45f));
-    im.Fill(Circle(62, 62, 8), ring.WithAlpha(0.45f));
+  const Rgba hint = ring.WithAlpha(0.45f);
+  switch (hintPips) {
+    case 0: im.Fill(Star(50, 50, 20, 8, 4, -90), ring.WithAlpha(0.4f)); break;
+    case 1: im.Fill(Circle(50, 50, 10), hint); break;
+    case 2:
+      im.Fill(Circle(38, 38, 8), hint);
+      im.Fill(Circle(62, 62, 8), hint);
+      break;
+    case kSlotLow:  // small values: three pips and a chevron pointing down
+      for (int i = 0; i < 3; ++i) im.Fill(Circle(36 + 14 * static_cast<float>(i), 40, 5.5f), hint);
+      im.Fill(Polygon({{34, 54}, {66, 54}, {50, 70}}), hint);
+      break;
+    case kSlotHigh:  // large values: a chevron pointing up over four pips
+      im.Fill(Polygon({{34, 46}, {66, 46}, {50, 30}}), hint);
+      for (int i = 0; i < 4; ++i) im.Fill(Circle(32 + 12 * static_cast<float>(i), 60, 5), hint);
+      break;
+    default:  // a countdown: an hourglass
+      im.Fill(Polygon({{34, 28}, {66, 28}, {50, 50}}), hint);
+      im.Fill(Polygon({{34, 72}, {66, 72}, {50, 50}}), hint);
+      im.Fill(Capsule(32, 27, 68, 27, 2.5f), ring.WithAlpha(0.6f));
+      im.Fill(Capsule(32, 73, 68, 73, 2.5f), ring.WithAlpha(0.6f));
+      break;
   }
   return p;
 }
@@ -395,7 +415,8 @@ PaintedPicture FigureBase() {
   return p;
 }
 
-PaintedPicture Knight() {
+// Figures face the viewer walking down the map, and show their back walking up.
+PaintedPicture Knight(bool back = false) {
   auto p = FigureBase();
   Image& im = p.image;
   const Rgba steel = Rgba::Hex(0xb8c2cf);
@@ -405,10 +426,23 @@ PaintedPicture Knight() {
   im.Fill(body, VerticalGradient(steel.Shade(0.15f), 42, steel.Shade(-0.4f), 76));
   im.Fill(Outline(body, 1.2f), pal::ink);
   im.Fill(RoundRect(34, 62, 66, 67, 1), Rgba::Hex(0x6b4526));
-  Sword(im, 76, 54, 0.75f, 10, Rgba::Hex(0xe6ebf2));
+  if (back) {
+    // The shield slung across the back, the sword held out on the other side.
+    Sword(im, 24, 54, 0.75f, -10, Rgba::Hex(0xe6ebf2));
+    ShieldGlyph(im, 50, 58, 0.62f, Rgba::Hex(0x2f5f9e));
+    im.Fill(Capsule(50, 46, 50, 70, 1.6f), pal::gold);
+    im.Fill(Capsule(40, 54, 60, 54, 1.6f), pal::gold);
+  } else {
+    Sword(im, 76, 54, 0.75f, 10, Rgba::Hex(0xe6ebf2));
+  }
   Shape helm = Union(Circle(50, 30, 14), RoundRect(36, 28, 64, 44, 4));
   im.Fill(helm, VerticalGradient(steel.Shade(0.35f), 16, steel.Shade(-0.3f), 44));
   im.Fill(Outline(helm, 1.2f), pal::ink);
+  if (back) {
+    im.Fill(Capsule(50, 18, 50, 42, 1.6f), steel.Shade(-0.35f));  // the helm's back ridge
+    im.Fill(Polygon({{50, 16}, {40, 6}, {36, 12}, {46, 20}}), Rgba::Hex(0xc0392b));
+    return p;
+  }
   im.Fill(RoundRect(40, 31, 60, 35, 1.5f), pal::ink);
   im.Fill(Polygon({{50, 16}, {60, 6}, {64, 12}, {54, 20}}), Rgba::Hex(0xc0392b));
   ShieldGlyph(im, 28, 60, 0.6f, Rgba::Hex(0x2f5f9e));
@@ -417,7 +451,7 @@ PaintedPicture Knight() {
   return p;
 }
 
-PaintedPicture Sharper() {
+PaintedPicture Sharper(bool back = false) {
   auto p = FigureBase();
   Image& im = p.image;
   const Rgba cloak = Rgba::Hex(0x2f7a5c);
@@ -428,6 +462,12 @@ PaintedPicture Sharper() {
   im.Fill(Outline(body, 1.2f), pal::ink);
   Shape hood = Union(Circle(50, 32, 15), Polygon({{35, 32}, {50, 10}, {65, 32}}));
   im.Fill(hood, VerticalGradient(cloak.Shade(0.25f), 10, cloak.Shade(-0.2f), 46));
+  if (back) {
+    im.Fill(Outline(hood, 1.2f), pal::ink);
+    im.Fill(Capsule(50, 22, 50, 76, 1.0f), cloak.Shade(-0.45f));  // the cloak's back seam
+    im.Fill(Rotate(Polygon({{68, 52}, {72, 52}, {71, 72}, {69, 72}}), 25, 70, 62), Rgba::Hex(0xdfe4ea));
+    return p;
+  }
   im.Fill(Ellipse(50, 35, 10, 9), Rgba::Hex(0x120c0a));
   im.Fill(Circle(46, 34, 1.8f), Rgba::Hex(0xffd060));
   im.Fill(Circle(54, 34, 1.8f), Rgba::Hex(0xffd060));
@@ -442,7 +482,7 @@ PaintedPicture Sharper() {
   return p;
 }
 
-PaintedPicture Enchantress() {
+PaintedPicture Enchantress(bool back = false) {
   auto p = FigureBase();
   Image& im = p.image;
   const Rgba robe = Rgba::Hex(0x6d3fa8);
@@ -455,9 +495,13 @@ PaintedPicture Enchantress() {
   im.Fill(Capsule(50, 46, 50, 88, 1.2f), pal::gold.WithAlpha(0.7f));
   im.Fill(Circle(50, 33, 9), Rgba::Hex(0xf1c9a5));
   im.Fill(Union(Circle(50, 36, 10.5f), Polygon({{40, 37}, {60, 37}, {64, 56}, {36, 56}})), Rgba::Hex(0xc94f2e).Shade(-0.1f));
-  im.Fill(Circle(50, 34, 8.5f), Rgba::Hex(0xf1c9a5));
-  im.Fill(Circle(47, 34, 1.2f), pal::ink);
-  im.Fill(Circle(53, 34, 1.2f), pal::ink);
+  if (!back) {
+    im.Fill(Circle(50, 34, 8.5f), Rgba::Hex(0xf1c9a5));
+    im.Fill(Circle(47, 34, 1.2f), pal::ink);
+    im.Fill(Circle(53, 34, 1.2f), pal::ink);
+  } else {
+    im.Fill(Capsule(50, 40, 50, 54, 1.0f), Rgba::Hex(0xc94f2e).Shade(-0.35f));  // a braid down the back
+  }
   Shape hat = Polygon({{36, 27}, {64, 27}, {54, 4}, {46, 10}});
   im.Fill(hat, VerticalGradient(robe.Shade(0.3f), 4, robe.Shade(-0.3f), 27));
   im.Fill(Ellipse(50, 27, 20, 3.5f), robe.Shade(-0.35f));
@@ -514,6 +558,261 @@ PaintedPicture Creature(std::string_view name) {
     im.Fill(Intersect(Outline(Circle(50, my - 8, 11), 2.2f), Subtract(Circle(50, my + 10, 40), HalfPlaneAbove(my - 4))), pal::ink);
   }
   return p;
+}
+
+
+// ---------- card icons: one object each, with a soft shadow, on a transparent square ----------
+
+std::string Utf8(const std::vector<char32_t>& cps) {
+  std::string out;
+  for (char32_t c : cps) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+      out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+      out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+  }
+  return out;
+}
+
+// Collects an icon's parts on one layer, then lays the layer over its own shadow, so painted
+// and emoji icons share one look.
+class IconBuilder {
+ public:
+  explicit IconBuilder(const EmojiSource& emoji) : emoji_(emoji), picture_(Make(128, 128, 100.f)), layer_(128, 128, 100.f) {}
+  IconBuilder& Paint(const std::function<void(Image&)>& draw) {
+    draw(layer_);
+    return *this;
+  }
+  IconBuilder& Emoji(const std::vector<char32_t>& cps, Box box, bool flipX = false, float degrees = 0.f) {
+    std::optional<GlyphPixels> glyph;
+    if (emoji_) glyph = emoji_(Utf8(cps));
+    if (!glyph || glyph->width <= 0) {
+      picture_.missingEmoji = true;
+      return *this;
+    }
+    layer_.Stamp(glyph->rgba, glyph->width, glyph->height, box, flipX, degrees);
+    return *this;
+  }
+  PaintedPicture Done() {
+    picture_.image.DrawShadowOf(layer_, 1.5f, 3.f, 0.45f);
+    picture_.image.DrawOver(layer_);
+    return std::move(picture_);
+  }
+
+ private:
+  const EmojiSource& emoji_;
+  PaintedPicture picture_;
+  Image layer_;
+};
+
+Shape HalfPlaneBelow(float y) { return {[y](float, float py) { return y - py; }, {-1e4f, y, 1e4f, 1e4f}}; }
+
+void Flask(Image& im, Rgba liquid, bool large) {
+  const float r = large ? 30.f : 25.f, cy = large ? 60.f : 62.f;
+  const Shape body = Union(Circle(50, cy, r), RoundRect(42, 18, 58, cy - r + 8, 3));
+  im.Fill(body, Rgba::Hex(0xdfeef5, 0.3f));
+  im.Fill(Intersect(Circle(50, cy, r - 3.5f), HalfPlaneBelow(cy - r * 0.25f)),
+          VerticalGradient(liquid.Shade(0.25f), cy - r * 0.25f, liquid.Shade(-0.35f), cy + r));
+  im.Fill(Outline(body, 2.2f), pal::ink.WithAlpha(0.85f));
+  im.Fill(Ellipse(39, cy - r * 0.35f, 5, 8), pal::white.WithAlpha(0.55f));
+  im.Fill(RoundRect(39, 10, 61, 21, 3), VerticalGradient(Rgba::Hex(0xb07a48), 10, Rgba::Hex(0x6b4526), 21));
+  if (large) {
+    im.Fill(RoundRect(41, 24, 59, 29, 1.5f), pal::gold);
+    for (auto [x, y, k] : {std::tuple{78.f, 30.f, 9.f}, {20.f, 42.f, 6.f}, {82.f, 76.f, 6.f}})
+      im.Fill(Star(x, y, k, k * 0.35f, 4), Rgba::Hex(0xfff2b0));
+  }
+}
+
+void VenomFlask(Image& im) {
+  const Rgba venom = Rgba::Hex(0x7ad03a);
+  const Shape body = Union(RoundRect(26, 36, 74, 90, 10), RoundRect(41, 16, 59, 40, 3));
+  im.Fill(body, Rgba::Hex(0xdfeef5, 0.3f));
+  im.Fill(RoundRect(29, 48, 71, 87, 8), VerticalGradient(venom.Shade(0.2f), 48, Rgba::Hex(0x3a2a5a), 87));
+  im.Fill(Outline(body, 2.2f), pal::ink.WithAlpha(0.85f));
+  im.Fill(RoundRect(38, 8, 62, 19, 3), VerticalGradient(Rgba::Hex(0x7a6a5a), 8, Rgba::Hex(0x3a2e24), 19));
+  im.Fill(RoundRect(36, 56, 64, 80, 3), pal::bone);
+  Skull(im, 50, 68, 0.42f, pal::ink);
+  im.Fill(Circle(33, 44, 3), pal::white.WithAlpha(0.5f));
+}
+
+void Shield(Image& im, Rgba base, int kind) {
+  // kind 0: wood with planks; 1: iron with rivets and a boss; 2: arcane, glowing with a star.
+  if (kind == 2) im.FillSoft(Circle(50, 50, 40), Rgba::Hex(0xb07aff, 0.55f), 8);
+  ShieldGlyph(im, 50, 50, 1.35f, base);
+  if (kind == 0) {
+    for (float x : {38.f, 62.f}) im.Fill(Capsule(x, 18, x, 76, 1.2f), pal::ink.WithAlpha(0.35f));
+    im.Fill(Outline(Polygon({{18, 16}, {82, 16}, {82, 48}, {69, 74}, {50, 90}, {31, 74}, {18, 48}}), 3.5f),
+            Rgba::Hex(0x8a8f98));
+  } else if (kind == 1) {
+    im.Fill(Circle(50, 46, 10), VerticalGradient(Rgba::Hex(0xf0f4f8), 36, Rgba::Hex(0x7a828e), 56));
+    im.Fill(Outline(Circle(50, 46, 10), 1.2f), pal::ink.WithAlpha(0.7f));
+    for (auto [x, y] : {std::pair{24.f, 22.f}, {76.f, 22.f}, {24.f, 50.f}, {76.f, 50.f}, {50.f, 82.f}})
+      im.Fill(Circle(x, y, 2.6f), Rgba::Hex(0x3a404a));
+  } else {
+    im.Fill(Star(50, 48, 20, 8, 5), Rgba::Hex(0xf4e6ff));
+    im.Fill(Circle(50, 48, 5), Rgba::Hex(0xffffff));
+  }
+}
+
+void Whetstone(Image& im) {
+  const Shape stone = Rotate(RoundRect(14, 40, 86, 64, 7), -20, 50, 52);
+  im.Fill(stone, VerticalGradient(Rgba::Hex(0xa9b0b8), 36, Rgba::Hex(0x5a6068), 68));
+  im.Fill(Rotate(RoundRect(18, 42, 82, 49, 3), -20, 50, 52), pal::white.WithAlpha(0.35f));
+  im.Fill(Outline(stone, 1.6f), pal::ink.WithAlpha(0.8f));
+  for (auto [x, y, k] : {std::tuple{70.f, 22.f, 8.f}, {82.f, 34.f, 5.f}, {58.f, 18.f, 4.f}})
+    im.Fill(Star(x, y, k, k * 0.3f, 4), Rgba::Hex(0xffd866));
+}
+
+void Grindstone(Image& im) {
+  const Rgba wood = Rgba::Hex(0x8a5a2e);
+  im.Fill(Polygon({{30, 58}, {38, 58}, {30, 92}, {20, 92}}), wood.Shade(-0.2f));
+  im.Fill(Polygon({{62, 58}, {70, 58}, {80, 92}, {70, 92}}), wood.Shade(-0.2f));
+  im.Fill(Circle(50, 48, 32), RadialGradient(Rgba::Hex(0xb8bcc4), Rgba::Hex(0x5a5e66), 44, 40, 40));
+  im.Fill(Outline(Circle(50, 48, 32), 1.8f), pal::ink.WithAlpha(0.85f));
+  im.Fill(Outline(Circle(50, 48, 24), 1.0f), pal::ink.WithAlpha(0.3f));
+  im.Fill(Circle(50, 48, 6), wood);
+  im.Fill(Capsule(50, 48, 84, 30, 3), wood.Shade(0.1f));
+  im.Fill(Capsule(84, 30, 88, 16, 3.5f), wood.Shade(0.25f));
+  im.Fill(Star(22, 24, 7, 2.5f, 4), Rgba::Hex(0xffd866));
+}
+
+void Chisel(Image& im) {
+  const float a = 40.f;
+  im.Fill(Rotate(RoundRect(44, 6, 56, 50, 5), a, 50, 50), VerticalGradient(Rgba::Hex(0xc07a40), 6, Rgba::Hex(0x6b3a1a), 50));
+  im.Fill(Rotate(RoundRect(42, 48, 58, 54, 1.5f), a, 50, 50), pal::gold.Shade(-0.2f));
+  const Shape blade = Rotate(Polygon({{45, 54}, {55, 54}, {56, 88}, {44, 88}}), a, 50, 50);
+  im.Fill(blade, VerticalGradient(Rgba::Hex(0xe6ebf2), 54, Rgba::Hex(0x8a929e), 90));
+  im.Fill(Outline(blade, 1.2f), pal::ink.WithAlpha(0.8f));
+  im.Fill(Polygon({{18, 78}, {30, 72}, {28, 86}}), Rgba::Hex(0xa9b0b8));
+  im.Fill(Polygon({{10, 66}, {18, 62}, {16, 72}}), Rgba::Hex(0x8a929e));
+}
+
+void Coins(Image& im) {
+  CoinGlyph(im, 40, 60, 24);
+  CoinGlyph(im, 62, 42, 24);
+  im.Fill(Star(62, 41, 8, 3, 4), Rgba::Hex(0xfff6c8));
+}
+
+void TiltedDie(Image& im, float cx, float cy, float s, float degrees, Rgba body, int value) {
+  const Shape face = Rotate(RoundRect(cx - 24 * s, cy - 24 * s, cx + 24 * s, cy + 24 * s, 8 * s), degrees, cx, cy);
+  im.Fill(face, VerticalGradient(body, cy - 24 * s, body.Shade(-0.2f), cy + 24 * s));
+  im.Fill(Outline(face, 1.6f), pal::ink.WithAlpha(0.85f));
+  for (int i = 0; i < value; ++i) {
+    const float x = cx + static_cast<float>(kPipLayout[value][i][0]) * 13 * s;
+    const float y = cy + static_cast<float>(kPipLayout[value][i][1]) * 13 * s;
+    im.Fill(Rotate(Circle(x, y, 5 * s), degrees, cx, cy), value == 1 ? Rgba::Hex(0xa3202a) : pal::pip);
+  }
+}
+
+void LoadedDie(Image& im) {
+  TiltedDie(im, 44, 42, 1.25f, -8, Rgba::Hex(0xfff8e8), 6);
+  // A lead weight hung from the die: what "loaded" means.
+  im.Fill(Capsule(72, 60, 72, 68, 1.6f), Rgba::Hex(0x3a404a));
+  const Shape weight = Polygon({{62, 70}, {82, 70}, {88, 92}, {56, 92}});
+  im.Fill(weight, VerticalGradient(Rgba::Hex(0x8a929e), 70, Rgba::Hex(0x3a404a), 92));
+  im.Fill(Outline(weight, 1.2f), pal::ink.WithAlpha(0.8f));
+  im.Fill(Outline(Circle(72, 62, 4), 1.6f), Rgba::Hex(0x5a606c));
+}
+
+void Thorns(Image& im) {
+  const Rgba stem = Rgba::Hex(0x5a7a2a);
+  float px = 12, py = 70;
+  for (int i = 1; i <= 16; ++i) {
+    const float t = static_cast<float>(i) / 16.f;
+    const float x = 12 + 76 * t, y = 58 + 18 * std::sin(t * 6.28318f * 1.2f) - 20 * t;
+    im.Fill(Capsule(px, py, x, y, 4.2f), stem);
+    if (i % 3 == 0) {
+      const float side = (i / 3) % 2 == 0 ? -1.f : 1.f;
+      im.Fill(Polygon({{x - 4, y}, {x + 4, y}, {x + side * 2, y + side * 14}}), Rgba::Hex(0xd6e89a));
+    }
+    px = x;
+    py = y;
+  }
+  im.Fill(Capsule(30, 50, 40, 42, 2.2f), stem.Shade(-0.2f));
+  im.Fill(Polygon({{38, 40}, {44, 44}, {46, 32}}), Rgba::Hex(0xd6e89a));
+}
+
+void Claw(Image& im) {
+  for (int i = 0; i < 3; ++i) {
+    const float o = static_cast<float>(i - 1) * 18.f;
+    const Shape slash = Polygon({{26 + o, 10}, {38 + o, 12}, {80 + o * 0.4f, 90}, {62 + o * 0.4f, 64}});
+    im.Fill(slash, VerticalGradient(Rgba::Hex(0xff8a7a), 14, Rgba::Hex(0xa01a1a), 86));
+    im.Fill(Outline(slash, 1.0f), pal::ink.WithAlpha(0.6f));
+  }
+}
+
+using IconFactory = std::function<PaintedPicture(const EmojiSource&)>;
+
+const std::map<std::string, IconFactory, std::less<>>& IconTable() {
+  static const std::map<std::string, IconFactory, std::less<>> table = [] {
+    std::map<std::string, IconFactory, std::less<>> t;
+    auto painted = [&t](const char* name, std::function<void(Image&)> draw) {
+      t[name] = [draw](const EmojiSource& e) { return IconBuilder(e).Paint(draw).Done(); };
+    };
+    // One emoji filling the icon (code points; U+FE0F asks for the colour form).
+    auto glyph = [&t](const char* name, std::vector<char32_t> cps) {
+      t[name] = [cps](const EmojiSource& e) { return IconBuilder(e).Emoji(cps, {12, 12, 88, 88}).Done(); };
+    };
+    const Rgba steel = Rgba::Hex(0xe6ebf2);
+    painted("icon_sword", [steel](Image& im) { Sword(im, 50, 50, 1.3f, 45, steel); });
+    painted("icon_fire_sword", [](Image& im) {
+      Flame(im, 50, 56, 1.25f, Rgba::Hex(0xff7a1a, 0.9f), Rgba::Hex(0xffe066));
+      Sword(im, 50, 50, 1.3f, 45, Rgba::Hex(0xffc08a));
+    });
+    glyph("icon_dagger", {0x1F5E1, 0xFE0F});
+    t["icon_twin_daggers"] = [](const EmojiSource& e) {
+      return IconBuilder(e).Emoji({0x1F5E1, 0xFE0F}, {6, 10, 78, 82}).Emoji({0x1F5E1, 0xFE0F}, {22, 18, 94, 90}, true).Done();
+    };
+    glyph("icon_knife", {0x1F52A});
+    painted("icon_shield", [](Image& im) { Shield(im, Rgba::Hex(0x9a6a3a), 0); });
+    painted("icon_iron_shield", [](Image& im) { Shield(im, Rgba::Hex(0xa8b2c0), 1); });
+    painted("icon_arcane_shield", [](Image& im) { Shield(im, Rgba::Hex(0x6a3ac0), 2); });
+    painted("icon_potion", [](Image& im) { Flask(im, Rgba::Hex(0xe0303a), false); });
+    painted("icon_greater_potion", [](Image& im) { Flask(im, Rgba::Hex(0xff4a7a), true); });
+    glyph("icon_poison", {0x1F9EA});
+    painted("icon_venom_flask", VenomFlask);
+    glyph("icon_mirror", {0x1FA9E});
+    painted("icon_whetstone", Whetstone);
+    painted("icon_grindstone", Grindstone);
+    painted("icon_chisel", Chisel);
+    painted("icon_coin", Coins);
+    painted("icon_dice", [](Image& im) {
+      TiltedDie(im, 36, 60, 1.0f, -14, Rgba::Hex(0xfff8e8), 5);
+      TiltedDie(im, 64, 38, 0.9f, 16, Rgba::Hex(0xfff8e8), 3);
+    });
+    painted("icon_loaded_dice", LoadedDie);
+    glyph("icon_hourglass", {0x23F3});
+    painted("icon_thorns", Thorns);
+    t["icon_thorn_harvest"] = [](const EmojiSource& e) {
+      return IconBuilder(e).Paint([](Image& im) { Thorns(im); }).Emoji({0x1F940}, {30, 8, 92, 70}).Done();
+    };
+    glyph("icon_hammer", {0x1F528});
+    glyph("icon_axe", {0x1FA93});
+    glyph("icon_smoke", {0x1F4A8});
+    glyph("icon_frost", {0x2744, 0xFE0F});
+    glyph("icon_lightning", {0x26A1});
+    glyph("icon_eye", {0x1F441, 0xFE0F});
+    glyph("icon_chains", {0x26D3, 0xFE0F});
+    glyph("icon_fireball", {0x2604, 0xFE0F});
+    glyph("icon_inferno", {0x1F525});
+    glyph("icon_fang", {0x1F9B7});
+    painted("icon_claw", Claw);
+    glyph("icon_skull", {0x1F480});
+    glyph("icon_rage", {0x1F621});
+    return t;
+  }();
+  return table;
 }
 
 using Factory = std::function<PaintedPicture()>;
@@ -616,13 +915,48 @@ const std::map<std::string, Factory, std::less<>>& Table() {
     t["effect_curse"] = [] {
       return EffectIcon(Rgba::Hex(0x5a2a7a), [](Image& im, float x, float y, float s) { Skull(im, x, y, s, Rgba::Hex(0xe8dcff)); });
     };
-    t["effect_fixed_dice"] = [] {
+    t["effect_fixed_dice"] = t["effect_fixedspawndice"] = [] {
       return EffectIcon(Rgba::Hex(0x8a6a3a), [](Image& im, float x, float y, float s) {
         DieGlyph(im, x - 2, y + 2, s, pal::bone, 3);
         im.Fill(Capsule(x + 16, y - 24, x + 26, y - 34, 2.5f), Rgba::Hex(0xc0c6d0));
         im.Fill(Circle(x + 14, y - 22, 5.5f), Rgba::Hex(0xe04040));
       });
     };
+    // The faces and slots the content names (the older names above stay for the demo).
+    const Glyph drop = [](Image& im, float x, float y, float s) { Drop(im, x, y, s, Rgba::Hex(0xa6f070)); };
+    const Glyph die = [](Image& im, float x, float y, float s) { DieGlyph(im, x, y, s, pal::bone, 5); };
+    const Glyph twoDice = [](Image& im, float x, float y, float s) {
+      DieGlyph(im, x - 10 * s, y + 8 * s, s * 0.62f, pal::bone, 2);
+      DieGlyph(im, x + 10 * s, y - 8 * s, s * 0.62f, pal::bone, 3);
+    };
+    t["card_face_attack"] = [sword] { return Card({Rgba::Hex(0xa8382c), sword}); };
+    t["card_face_defense"] = [shield] { return Card({Rgba::Hex(0x3a6a9e), shield}); };
+    t["card_face_heal"] = [cross] { return Card({Rgba::Hex(0x4a9648), cross}); };
+    t["card_face_poison"] = [drop] { return Card({Rgba::Hex(0x6a7a1e), drop}); };
+    t["card_face_dice"] = [die] { return Card({Rgba::Hex(0xb07a2a), die}); };
+    t["card_face_magic"] = [star] { return Card({Rgba::Hex(0x7b48ae), star}); };
+    t["card_face_enemy"] = [skull] { return Card({Rgba::Hex(0x5e1a26), skull}); };
+    t["card_face_default"] = [] { return Card({Rgba::Hex(0x7a6650), nullptr}); };
+    t["card_face_combination"] = [twoDice] { return Card({Rgba::Hex(0x2a7f7a), twoDice}); };
+    t["cell_any"] = [] { return Slot(pal::gold, 0); };
+    t["cell_even"] = [] { return Slot(Rgba::Hex(0x5aa8f0), 2); };
+    t["cell_odd"] = [] { return Slot(Rgba::Hex(0xf0843a), 1); };
+    t["cell_low"] = [] { return Slot(Rgba::Hex(0x6cc46a), kSlotLow); };
+    t["cell_high"] = [] { return Slot(Rgba::Hex(0xe05a5a), kSlotHigh); };
+    t["cell_counter"] = [] { return Slot(Rgba::Hex(0xb07ae0), kSlotCounter); };
+    // Walking pictures: the front walking down, the back walking up; left is right mirrored.
+    const std::pair<const char*, PaintedPicture (*)(bool)> heroes[] = {
+        {"knight", Knight}, {"sharper", Sharper}, {"enchantress", Enchantress}};
+    for (const auto& [hero, draw] : heroes)
+      for (const char* vertical : {"up", "down"})
+        for (const char* side : {"right", "left"}) {
+          const bool back = std::string_view(vertical) == "up", mirrored = std::string_view(side) == "left";
+          t[std::string("hero_") + hero + "_" + vertical + "_" + side] = [draw, back, mirrored] {
+            PaintedPicture p = draw(back);
+            if (mirrored) p.image.FlipHorizontal();
+            return p;
+          };
+        }
     t["platform"] = [] { return Platform(); };
     t["room_chest"] = [] { return RoomMarker(ChestGlyph); };
     t["room_shop"] = [] { return RoomMarker(ShopGlyph); };
@@ -651,9 +985,11 @@ const std::map<std::string, Factory, std::less<>>& Table() {
 
 }  // namespace
 
-std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name) {
+std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name, const EmojiSource& emoji) {
   const auto& table = Table();
   if (auto it = table.find(name); it != table.end()) return it->second();
+  const auto& icons = IconTable();
+  if (auto it = icons.find(name); it != icons.end()) return it->second(emoji);
   if (name.starts_with("enemy_") || name.starts_with("figure_")) return Creature(name);
   return std::nullopt;
 }
@@ -661,6 +997,7 @@ std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name) {
 std::vector<std::string> PicturePainter::KnownNames() {
   std::vector<std::string> names;
   for (auto& [name, factory] : Table()) names.push_back(name);
+  for (auto& [name, factory] : IconTable()) names.push_back(name);
   return names;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstring>
 
 #include "app/PicturePainter.h"
 #include "app/TextRenderer.h"
@@ -10,7 +11,28 @@
 
 namespace app {
 
-PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {}
+PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {
+  emoji_ = [this](const std::string& utf8) -> std::optional<GlyphPixels> {
+    if (!text_) return std::nullopt;
+    SDL_Surface* s = text_->RenderEmoji(utf8, 96);
+    if (!s) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return std::nullopt;
+    GlyphPixels g;
+    g.width = rgba->w;
+    g.height = rgba->h;
+    g.rgba.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4u);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < g.height; ++y)
+      std::memcpy(g.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) * 4u,
+                  static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                  static_cast<std::size_t>(g.width) * 4u);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return g;
+  };
+}
 
 PictureRegistry::~PictureRegistry() {
   for (auto& [name, p] : pictures_)
@@ -79,12 +101,18 @@ const Picture& PictureRegistry::Get(std::string_view name) {
         made = picture.texture != nullptr;
       }
     }
-  } else if (auto painted = PicturePainter::Paint(name)) {
+  } else if (auto painted = PicturePainter::Paint(name, emoji_)) {
+    if (painted->missingEmoji)
+      engine::Log::Warning("Picture '" + std::string(name) + "' needs a glyph the emoji font lacks (install fonts-noto-color-emoji)");
     std::vector<std::uint8_t> bytes;
     SDL_Surface* s = SurfaceOf(painted->image, bytes);
     picture = FromSurface(s, painted->border, false);
     SDL_FreeSurface(s);
-    made = picture.texture != nullptr;
+    made = picture.texture != nullptr && !painted->missingEmoji;
+    if (!made && picture.texture) {
+      SDL_DestroyTexture(picture.texture);
+      bytes_ -= static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u;
+    }
   }
   if (!made) {
     engine::Log::Warning("Unknown picture '" + std::string(name) + "': drawing a placeholder");

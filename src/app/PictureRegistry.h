@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PicturePainter.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -51,6 +53,7 @@ class PictureRegistry {
 
   SDL_Renderer* renderer_;
   TextRenderer* text_;
+  EmojiSource emoji_;  // glyphs for icons made of emoji
   std::map<std::string, Picture, std::less<>> pictures_;
   std::size_t bytes_ = 0;
 };

@@ -230,6 +230,64 @@ void Image::DrawOver(const Image& other) {
   }
 }
 
+void Image::Stamp(const std::vector<std::uint8_t>& rgba, int w, int h, Box box, bool flipX, float degrees) {
+  if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) return;
+  const float bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const float fw = std::min(bw, bh * aspect), fh = fw / aspect;
+  const float cx = (box.x0 + box.x1) * 0.5f, cy = (box.y0 + box.y1) * 0.5f;
+  const float rad = degrees * std::numbers::pi_v<float> / 180.f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  const float reach = 0.5f * Length(fw, fh);
+  // Premultiplied source texel, zero outside the picture so the edges fade like the rest.
+  auto texel = [&](int x, int y) -> Rgba {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {0.f, 0.f, 0.f, 0.f};
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u;
+    const float a = static_cast<float>(rgba[i + 3]) / 255.f;
+    return {static_cast<float>(rgba[i]) / 255.f * a, static_cast<float>(rgba[i + 1]) / 255.f * a,
+            static_cast<float>(rgba[i + 2]) / 255.f * a, a};
+  };
+  Visit({cx - reach, cy - reach, cx + reach, cy + reach}, 0.f, [&](int x, int y, float ux, float uy) {
+    // Back into the unturned picture, then into source pixels.
+    const float lx = (ux - cx) * cs + (uy - cy) * sn, ly = -(ux - cx) * sn + (uy - cy) * cs;
+    float u = (lx / fw + 0.5f) * static_cast<float>(w) - 0.5f;
+    const float v = (ly / fh + 0.5f) * static_cast<float>(h) - 0.5f;
+    if (flipX) u = static_cast<float>(w) - 1.f - u;
+    if (u < -1.f || v < -1.f || u > static_cast<float>(w) || v > static_cast<float>(h)) return;
+    const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+    const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
+    const Rgba a = texel(u0, v0), b = texel(u0 + 1, v0), c = texel(u0, v0 + 1), d = texel(u0 + 1, v0 + 1);
+    auto mix = [&](float Rgba::*m) {
+      return (a.*m * (1.f - fu) + b.*m * fu) * (1.f - fv) + (c.*m * (1.f - fu) + d.*m * fu) * fv;
+    };
+    const Rgba p{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+    if (p.a <= 0.f) return;
+    Rgba& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    dst = {p.r + dst.r * (1.f - p.a), p.g + dst.g * (1.f - p.a), p.b + dst.b * (1.f - p.a), p.a + dst.a * (1.f - p.a)};
+  });
+}
+
+void Image::DrawShadowOf(const Image& layer, float dx, float dy, float opacity) {
+  if (layer.width_ != width_ || layer.height_ != height_) return;
+  const int ox = static_cast<int>(std::lround(dx * scale_)), oy = static_cast<int>(std::lround(dy * scale_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const int sx = x - ox, sy = y - oy;
+      if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
+      const float a = layer.pixels_[static_cast<std::size_t>(sy) * width_ + sx].a * opacity;
+      if (a <= 0.f) continue;
+      Rgba& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+      d = {d.r * (1.f - a), d.g * (1.f - a), d.b * (1.f - a), a + d.a * (1.f - a)};
+    }
+}
+
+void Image::FlipHorizontal() {
+  for (int y = 0; y < height_; ++y) {
+    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::reverse(row, row + width_);
+  }
+}
+
 void Image::Checker(Rgba a, Rgba b, int cell) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {

@@ -79,6 +79,14 @@ class Image {
   void FillSoft(const Shape& s, Rgba c, float softness);
   // Composites `other` (same size) over this image.
   void DrawOver(const Image& other);
+  // Draws straight-alpha RGBA bytes (w x h) into the box x0..x1, y0..y1 (design units), kept to
+  // the source's aspect and centred, filtered bilinearly; mirrored left to right when `flipX`,
+  // turned by `degrees` (clockwise) about the box centre.
+  void Stamp(const std::vector<std::uint8_t>& rgba, int w, int h, Box box, bool flipX = false, float degrees = 0.f);
+  // A drop shadow of `layer` (same size): its alpha in black at `opacity`, offset by dx, dy units.
+  void DrawShadowOf(const Image& layer, float dx, float dy, float opacity);
+  // Mirrors the image left to right.
+  void FlipHorizontal();
   // A checker of two colours, `cell` pixels square.
   void Checker(Rgba a, Rgba b, int cell);
 

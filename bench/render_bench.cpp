@@ -1,0 +1,152 @@
+// Frame cost of drawing the game's busiest screens (the backpack window and the picture demo) at
+// the canvas' reference size, 1080 x 1920, with the software renderer offscreen, as a machine
+// without a graphics card draws them. Also reports the resident memory after start-up and after
+// many frames, which must stay flat.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/AppWindow.h"
+#include "app/DemoScene.h"
+#include "app/InputMapper.h"
+#include "app/PictureRegistry.h"
+#include "app/Renderer.h"
+#include "app/Synth.h"
+#include "app/TextRenderer.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+// The front end as RunApp wires it, minus the sound card and the frame pacing.
+class Frontend {
+ public:
+  explicit Frontend(const std::string& scene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    folder_ = fs::temp_directory_path() / ("pips_render_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    sdl_ = std::make_unique<app::SdlSession>();
+    app::WindowOptions wo;
+    wo.offscreen = true;
+    wo.width = 1080;
+    wo.height = 1920;
+    window_ = std::make_unique<app::AppWindow>(wo);
+    text_ = std::make_unique<app::TextRenderer>(window_->Renderer());
+    pictures_ = std::make_unique<app::PictureRegistry>(window_->Renderer(), text_.get());
+    renderer_ = std::make_unique<app::Renderer>(window_->Renderer(), *pictures_, *text_);
+    game::AppConfig config;
+    config.contentDir = PIPS_CONTENT_DIR;
+    config.dataDir = folder_;
+    config.launch.seed = 7;
+    config.openUrls = false;
+    game_ = std::make_unique<game::GameApp>(runtime_, config);
+    game_->Start();
+    context_ = std::make_unique<app::AppContext>(app::AppContext{runtime_, game_->Audio(), game_->Audio().Mixer(), sounds_,
+                                                                 game_->Files(), game_->Preferences(), input_, options_, 7, {}});
+    app::RegisterDemoScene(*context_);
+    runtime_.LoadSceneNow(scene);
+    runtime_.renderPhase = [this] { renderer_->Draw(runtime_); };
+    for (int i = 0; i < 60; ++i) Frame();  // open animations settle; pictures and texts are made
+  }
+  ~Frontend() {
+    runtime_.renderPhase = nullptr;
+    game_.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  // One whole frame: the game's step with its draw, then the rasterizing SDL defers to the flush.
+  void Frame() {
+    runtime_.Step(1.0 / 60.0);
+    SDL_RenderFlush(window_->Renderer());
+  }
+  // Only the draw of the tree as it stands.
+  void Draw() {
+    renderer_->Draw(runtime_);
+    SDL_RenderFlush(window_->Renderer());
+  }
+  const app::Renderer& Renderer() const { return *renderer_; }
+  const app::TextRenderer& Text() const { return *text_; }
+  const app::PictureRegistry& Pictures() const { return *pictures_; }
+
+ private:
+  fs::path folder_;
+  std::unique_ptr<app::SdlSession> sdl_;
+  std::unique_ptr<app::AppWindow> window_;
+  std::unique_ptr<app::TextRenderer> text_;
+  std::unique_ptr<app::PictureRegistry> pictures_;
+  std::unique_ptr<app::Renderer> renderer_;
+  engine::Runtime runtime_;
+  std::unique_ptr<game::GameApp> game_;
+  app::SoundBank sounds_;
+  app::InputMapper input_;
+  app::CommandLineOptions options_;
+  std::unique_ptr<app::AppContext> context_;
+};
+
+// The bench's own output stays readable: warnings of the game go nowhere.
+struct QuietLog final : engine::ILogSink {
+  void Write(engine::LogLevel, std::string_view) override {}
+};
+void Quiet() { engine::Log::SetSink(std::make_shared<QuietLog>()); }
+
+void Counters(benchmark::State& state, const Frontend& f) {
+  state.counters["quads"] = static_cast<double>(f.Renderer().LastFrame().quads);
+  state.counters["texts"] = static_cast<double>(f.Renderer().LastFrame().texts);
+  state.counters["text_MB"] = static_cast<double>(f.Text().CachedBytes()) / (1024.0 * 1024.0);
+  state.counters["picture_MB"] = static_cast<double>(f.Pictures().TextureBytes()) / (1024.0 * 1024.0);
+}
+
+void BM_DrawScene(benchmark::State& state, const char* scene) {
+  Quiet();
+  Frontend f(scene);
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+
+void BM_FrameScene(benchmark::State& state, const char* scene) {
+  Quiet();
+  Frontend f(scene);
+  for (auto _ : state) f.Frame();
+  Counters(state, f);
+}
+
+// Resident memory of the whole front end after start-up and after 600 more frames.
+void BM_ResidentMemory(benchmark::State& state, const char* scene) {
+  Quiet();
+  for (auto _ : state) {
+    Frontend f(scene);
+    state.counters["start_MB"] = ResidentMegabytes();
+    for (int i = 0; i < 600; ++i) f.Frame();
+    state.counters["after600_MB"] = ResidentMegabytes();
+  }
+}
+
+BENCHMARK_CAPTURE(BM_DrawScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResidentMemory, Inventory, "Inventory")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
