@@ -124,7 +124,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   auto* battle = window->AddComponent<Battle>(env);
   auto* counter = window->AddComponent<UICounter>(env);
   auto* effects = window->AddComponent<ParametersEffects>(env);
-  auto* attack = window->AddComponent<AttackEnemy>();
+  auto* attack = window->AddComponent<AttackEnemy>(env);
   auto* windowAnimator = window->AddComponent<StateAnimator>();
   parts.battle = battle;
   parts.uiCounter = counter;
