@@ -181,7 +181,8 @@ void Dicey::SpawnDiceyEnemy() {
 
 void Dicey::ReturnDisey(int count, bool isDiceBlind) {
   const bool heroTurn = !uiCounter || uiCounter->_step % 2 == 1;
-  StartRoutine(DefinitionDicey(2, count, heroTurn ? PositionDiceyHero : PositionDiceyEnemy, false, isDiceBlind),
+  // Given-back dice belong to the side whose turn it is (their face, Blind and Lock follow it).
+  StartRoutine(DefinitionDicey(2, count, heroTurn ? PositionDiceyHero : PositionDiceyEnemy, heroTurn, isDiceBlind),
                "Dicey.Return");
 }
 
