@@ -123,3 +123,20 @@ TEST_F(ScreenshotTest, ScriptsExitWithTheirOutcome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, UnknownHeroOrEnemyListsTheKnownNames) {
+  struct Case {
+    const char* args;
+    const char* listed;
+  };
+  for (const Case& c : {Case{"--battle Paladin Rat", "Knight, Sharper, Enchantress"}, Case{"--battle Knight Dragon", "Goblin"}}) {
+    EXPECT_EQ(Run(std::string(c.args) + " --screenshot '" + (folder / "x.png").string() + "'"), 2) << c.args;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find(c.listed), std::string::npos) << printed;
+  }
+}
+
+}  // namespace
