@@ -75,6 +75,17 @@ const std::vector<Flag>& Flags() {
       {{"--mute", {}, "start with sound off"}, [](auto& o, auto&) { o.mute = true; return std::string(); }},
       {{"--script", {"FILE"}, "play a script of inputs headless (with --show: in the window); exit 0 passed, 1 failed, 2 malformed"},
        [](auto& o, auto& v) { o.scriptFile = v[0]; return std::string(); }},
+      {{"--autoplay-battle", {"HERO", "ENEMY"}, "play bot battles of HERO against ENEMY headless and print the outcomes"},
+       [](auto& o, auto& v) {
+         o.autoplayHero = v[0];
+         o.autoplayEnemy = v[1];
+         return std::string();
+       }},
+      {{"--count", {"K"}, "number of --autoplay-battle battles (default 1)"},
+       [](auto& o, auto& v) {
+         if (!ParsePositiveInt(v[0], o.count, 100000000)) return "--count needs a number from 1 to 100000000, got '" + v[0] + "'";
+         return std::string();
+       }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
   };

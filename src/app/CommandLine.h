@@ -27,6 +27,9 @@ struct CommandLineOptions {
   bool mute = false;
   std::string scriptFile;             // --script: play these inputs and exit with the outcome
   std::string recordFile;             // --record: write the person's inputs as a script
+  std::string autoplayHero;           // --autoplay-battle HERO ENEMY: headless bot battles
+  std::string autoplayEnemy;
+  int count = 1;                      // --count: how many autoplay battles
 };
 
 // One flag of the table: its name, the names of its values (empty for a switch), its help line.

@@ -1,5 +1,7 @@
 // Entry point: parses the command line and runs the front end with the scenes to show.
+#include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "game/autoplay/Autoplay.h"
 
 int main(int argc, char** argv) {
   app::ParseOutcome parsed = app::ParseCommandLine(argc, argv);
@@ -35,6 +38,19 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("Pips & Perils %s\n", PIPS_VERSION);
     return 0;
+  }
+  if (!parsed.options.autoplayHero.empty()) {
+    // Headless: no window, no sound device.
+    game::AutoplayOptions autoplay;
+    autoplay.hero = parsed.options.autoplayHero;
+    autoplay.enemy = parsed.options.autoplayEnemy;
+    autoplay.seed = parsed.options.seed.value_or(1);
+    autoplay.count = parsed.options.count;
+    autoplay.contentDir = parsed.options.contentDir;
+    autoplay.wallSeconds = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    return game::RunAutoplay(autoplay, std::cout, std::cerr);
   }
   // The game's scene registration replaces the demo once the game's scenes exist.
   return app::RunApp(parsed.options, app::RegisterDemoScene);

@@ -16,6 +16,7 @@
 #include "game/battle/UICounter.h"
 #include "game/cards/Cards.h"
 #include "game/cards/ScrollCards.h"
+#include "game/rules/EffectProcedures.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/SceneNames.h"
@@ -33,6 +34,7 @@ const DataEnemy& Battle::GetDataEnemy() const { return env_->records.dataEnemy; 
 void Battle::OnEnable() {
   ended_ = false;
   closing_ = false;
+  if (parametersEffects) parametersEffects->ClearOnBattleOpen();
   Show(panel_EndStep, false);
   Show(Panel_EndBattle_HeroWin, false);
   Show(Panel_EndBattle_EnemyWin, false);
@@ -55,9 +57,12 @@ engine::Routine Battle::FadeMusic(float to) {
 }
 
 void Battle::EffectPoison(bool isHero) {
-  if (!parametersEffects || !uiCounter || !parametersEffects->Has(EffectKind::Poison, isHero)) return;
-  uiCounter->PhysicalDamage(isHero, parametersEffects->Count(EffectKind::Poison, isHero));
-  parametersEffects->Effect_Poison(-1, isHero);
+  if (!parametersEffects || !uiCounter) return;
+  const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
+  const rules::PoisonTick tick = rules::TickPoison(parametersEffects->State(isHero), hp);
+  if (!tick.ticked) return;
+  uiCounter->ApplyRawDamage(isHero, tick.health);
+  parametersEffects->Apply(tick.change, isHero);
 }
 
 void Battle::StartEndAnimation_EnemyDead() {

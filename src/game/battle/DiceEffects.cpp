@@ -2,25 +2,24 @@
 
 #include <vector>
 
-#include "engine/core/Node.h"
-#include "engine/services/Random.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
+#include "game/rules/EffectProcedures.h"
 
 namespace game {
 
 namespace {
-// Up to `count` distinct random dice of the side.
-std::vector<DragDropForBattle*> Pick(Dicey& pool, bool isHero, int count, engine::IRandom& random) {
-  std::vector<DragDropForBattle*> side;
-  for (auto* die : pool.Dice())
-    if (die->isHero == isHero) side.push_back(die);
-  std::vector<DragDropForBattle*> out;
-  while (count-- > 0 && !side.empty()) {
-    const int k = random.Range(0, static_cast<int>(side.size()));
-    out.push_back(side[static_cast<std::size_t>(k)]);
-    side.erase(side.begin() + k);
+std::vector<rules::Die> AsRuleDice(const std::vector<DragDropForBattle*>& dice) {
+  std::vector<rules::Die> out;
+  out.reserve(dice.size());
+  for (const DragDropForBattle* die : dice) {
+    rules::Die d;
+    d.value = die->numberDicey;
+    d.slot = die->Slot();
+    d.marks = {DragDropForBattle::MarkOn(die->Fire), DragDropForBattle::MarkOn(die->Freeze),
+               DragDropForBattle::MarkOn(die->Blind), DragDropForBattle::MarkOn(die->Lock)};
+    out.push_back(d);
   }
   return out;
 }
@@ -28,20 +27,25 @@ std::vector<DragDropForBattle*> Pick(Dicey& pool, bool isHero, int count, engine
 
 void DiceEffects::Effect_Freeze(bool isHero) {
   if (!parametersEffects || !dicey || !parametersEffects->Has(EffectKind::Freeze, isHero)) return;
-  const int count = parametersEffects->Count(EffectKind::Freeze, isHero);
-  for (auto* die : Pick(*dicey, isHero, count, env_->random)) {
-    die->numberDicey = 1;
-    die->ShowFace();
+  const std::vector<DragDropForBattle*> dice = dicey->Dice();
+  std::vector<rules::Die> marks = AsRuleDice(dice);
+  const rules::DiceMarking marking = rules::ApplyFreeze(parametersEffects->State(isHero), marks);
+  for (std::size_t index : marking.dice) {
+    DragDropForBattle* die = dice[index];
+    // The face stays under the mark; the die counts as 1 everywhere.
+    die->numberDicey = marks[index].value;
     DragDropForBattle::SetMark(die->Freeze, true);
   }
-  parametersEffects->Effect_Freeze(-count, isHero);
+  for (const auto& change : marking.changes) parametersEffects->Apply(change, isHero);
 }
 
 void DiceEffects::Effect_Fire(bool isHero) {
   if (!parametersEffects || !dicey || !parametersEffects->Has(EffectKind::Fire, isHero)) return;
-  const int count = parametersEffects->Count(EffectKind::Fire, isHero);
-  for (auto* die : Pick(*dicey, isHero, count, env_->random)) DragDropForBattle::SetMark(die->Fire, true);
-  parametersEffects->Effect_Fire(-count, isHero);
+  const std::vector<DragDropForBattle*> dice = dicey->Dice();
+  std::vector<rules::Die> marks = AsRuleDice(dice);
+  const rules::DiceMarking marking = rules::ApplyFire(parametersEffects->State(isHero), marks, env_->random);
+  for (std::size_t index : marking.dice) DragDropForBattle::SetMark(dice[index]->Fire, true);
+  for (const auto& change : marking.changes) parametersEffects->Apply(change, isHero);
 }
 
 }  // namespace game

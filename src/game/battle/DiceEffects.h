@@ -1,6 +1,6 @@
-// The dice marks laid after a random roll: Freeze turns that many of the side's dice into 1s,
-// Fire sets that many of them burning. Each uses up the side's value. (The plain version;
-// the full marking rules arrive with the effect rules.)
+// The dice marks laid after a side's random roll, once every die is in place: Freeze turns dice
+// into 1s in the freeze order, then Fire sets distinct random dice burning. The marking follows
+// the effect rules; this puts the results on the dice in the area (child order).
 #pragma once
 
 #include "engine/core/Component.h"

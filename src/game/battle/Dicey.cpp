@@ -13,6 +13,7 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
+#include "game/rules/EffectProcedures.h"
 #include "game/shell/GameContext.h"
 
 namespace game {
@@ -80,8 +81,7 @@ engine::Routine Dicey::EntryMovement(DragDropForBattle* die, engine::Vec2 target
     group->alpha = 0.f;
   }
   node->SetAsLastSibling();
-  EffectBlind(isHero, *die);
-  EffectLock(isHero, *die);
+  ApplySpawnEffects(isHero, *die);
   co_await engine::Wait(0.2);
   float timer = 0.f;
   while (timer < 0.7f && group) {
@@ -95,23 +95,47 @@ engine::Routine Dicey::EntryMovement(DragDropForBattle* die, engine::Vec2 target
   if (group) group->blocksRaycasts = true;
 }
 
-void Dicey::EffectBlind(bool isHero, DragDropForBattle& die) {
-  if (!parametersEffects || !parametersEffects->Has(EffectKind::Blind, isHero)) return;
-  DragDropForBattle::SetMark(die.Blind, true);
-  const int n = isHero ? env_->records.dataHero.NumberDicey : env_->records.dataEnemy._numberDicey;
-  const int c = parametersEffects->Count(EffectKind::Blind, isHero);
-  if (n < c) parametersEffects->Effect_Blind(n - c, isHero);
-  parametersEffects->Effect_Blind(-1, isHero);
+void Dicey::ApplySpawnEffects(bool isHero, DragDropForBattle& die) {
+  if (!parametersEffects) return;
+  const int diceCount = isHero ? env_->records.dataHero.NumberDicey : env_->records.dataEnemy._numberDicey;
+  rules::Die marks{die.numberDicey, {}, die.Slot()};
+  const rules::SpawnMarking marking = rules::ApplySpawnMarks(parametersEffects->State(isHero), diceCount, marks);
+  if (marking.blind) DragDropForBattle::SetMark(die.Blind, true);
+  if (marking.locked) {
+    DragDropForBattle::SetMark(die.Lock, true);
+    die.SetEnabled(false);
+  }
+  for (const auto& change : marking.changes) parametersEffects->Apply(change, isHero);
 }
 
-void Dicey::EffectLock(bool isHero, DragDropForBattle& die) {
-  if (!parametersEffects || !parametersEffects->Has(EffectKind::Lock, isHero)) return;
-  DragDropForBattle::SetMark(die.Lock, true);
-  die.SetEnabled(false);
-  const int n = isHero ? env_->records.dataHero.NumberDicey : env_->records.dataEnemy._numberDicey;
-  const int c = parametersEffects->Count(EffectKind::Lock, isHero);
-  if (n < c) parametersEffects->Effect_Lock(n - c, isHero);
-  parametersEffects->Effect_Lock(-1, isHero);
+void Dicey::RerollAll(int value) {
+  if (value < 1 || value > 6) return;
+  const engine::Prefab& pattern = DiceyTemplates[static_cast<std::size_t>(value - 1)];
+  for (DragDropForBattle* old : Dice()) {
+    old->SetEnabled(false);
+    old->leaving = true;
+    if (!pattern) continue;
+    engine::Node* fresh = pattern.Instantiate(node(), old->node()->transform.position);
+    fresh->SetAsFirstSibling();  // beneath the other dice
+    fresh->SetName(old->node()->Name());
+    if (auto* die = fresh->GetComponent<DragDropForBattle>()) {
+      die->isHero = old->isHero;
+      die->numberDicey = value;
+      die->ShowFace();
+      if (die->canvasGroup) die->canvasGroup->alpha = 1.f;
+    }
+    StartRoutine(FadeOut(old->node()), "Dicey.FadeOut");
+    old->node()->Destroy(kRerollFadeSeconds);
+  }
+}
+
+engine::Routine Dicey::FadeOut(engine::Ref<engine::Node> die) {
+  while (die) {
+    auto* group = die->GetComponent<engine::CanvasGroup>();
+    if (!group || group->alpha <= 0.f) co_return;
+    group->alpha = std::max(0.f, group->alpha - runtime().time.deltaTime);
+    co_await engine::NextFrame();
+  }
 }
 
 engine::Routine Dicey::DefinitionDicey(int kind, int count, std::vector<engine::Vec2> positions, bool isHero,
@@ -157,7 +181,8 @@ void Dicey::SpawnDiceyEnemy() {
 
 void Dicey::ReturnDisey(int count, bool isDiceBlind) {
   const bool heroTurn = !uiCounter || uiCounter->_step % 2 == 1;
-  StartRoutine(DefinitionDicey(2, count, heroTurn ? PositionDiceyHero : PositionDiceyEnemy, false, isDiceBlind),
+  // Given-back dice belong to the side whose turn it is (their face, Blind and Lock follow it).
+  StartRoutine(DefinitionDicey(2, count, heroTurn ? PositionDiceyHero : PositionDiceyEnemy, heroTurn, isDiceBlind),
                "Dicey.Return");
 }
 

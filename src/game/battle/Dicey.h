@@ -47,8 +47,12 @@ class Dicey : public engine::Component {
   void ClearDicey();
   void HideDice();
   void DisclosureDice();
-  void EffectBlind(bool isHero, DragDropForBattle& die);
-  void EffectLock(bool isHero, DragDropForBattle& die);
+  // A die spawned for the side begins moving into its slot: Blind and Lock mark it while they last.
+  void ApplySpawnEffects(bool isHero, DragDropForBattle& die);
+  // The Sharper's ability: every die in the area is replaced, in place and under the same name
+  // (so its slot is unchanged), by an unmarked die of `value`; the old ones fade out.
+  void RerollAll(int value);
+  static constexpr float kRerollFadeSeconds = 1.2f;
   // kind 0: the hero's roll, 1: the enemy's, 2: dice given back (no Freeze or Fire step).
   engine::Routine DefinitionDicey(int kind, int count, std::vector<engine::Vec2> positions, bool isHero,
                                   bool isDiceBlind);
@@ -65,6 +69,7 @@ class Dicey : public engine::Component {
   engine::Routine Opening();
   engine::Routine EntryMovement(DragDropForBattle* die, engine::Vec2 target, bool isHero);
   engine::Routine HideRoutine();
+  engine::Routine FadeOut(engine::Ref<engine::Node> die);
   engine::Routine DisclosureRoutine();
   void FixedSpawn(bool isHero, int count, const std::vector<engine::Vec2>& positions);
   BattleEnv env_;

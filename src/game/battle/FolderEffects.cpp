@@ -6,6 +6,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Graphics.h"
+#include "game/battle/TakeDataEffects.h"
 
 namespace game {
 
@@ -17,6 +18,11 @@ std::string IconPicture(EffectKind kind) {
 }
 }  // namespace
 
+rules::EffectIconPlaces& FolderEffects::places() const {
+  if (!places_) places_.emplace(static_cast<int>(posEffects.size()));
+  return *places_;
+}
+
 bool FolderEffects::HasAny() const {
   return std::any_of(fields_.begin(), fields_.end(), [](AssetEffect* e) { return e != nullptr; });
 }
@@ -27,43 +33,64 @@ void FolderEffects::Set(EffectKind kind, AssetEffect* record) {
     Refresh(kind);
     return;
   }
-  if (isEffects.size() != posEffects.size()) isEffects.assign(posEffects.size(), false);
-  int place = -1;
-  for (std::size_t i = 0; i < isEffects.size(); ++i)
-    if (!isEffects[i]) { place = static_cast<int>(i); break; }
-  iconPlace_[Index(kind)] = place;
-  if (place >= 0) isEffects[static_cast<std::size_t>(place)] = true;
+  const std::optional<int> place = places().Take(kind);
+  const engine::Vec2 target = place ? posEffects[static_cast<std::size_t>(*place)] : engine::Vec2{};
 
   engine::Node* icon = node()->CreateChild("Effect_" + std::string(EffectKindName(kind)));
   icon->transform.size = {96.f, 96.f};
-  icon->transform.position = place >= 0 ? posEffects[static_cast<std::size_t>(place)] : engine::Vec2{};
+  icon->transform.position = target * 0.5f;  // it glides out to its place
   icon->AddComponent<engine::Image>(record->bgEffect().empty() ? IconPicture(kind) : record->bgEffect());
+  auto* group = icon->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0.f;
   engine::Node* number = icon->CreateChild("Count");
   number->transform.size = {60.f, 44.f};
   number->transform.position = {30.f, -34.f};
   auto* text = number->AddComponent<engine::Text>("", 34.f);
   text->bold = true;
   text->outline = engine::Color::Black();
+  auto* data = icon->AddComponent<TakeDataEffects>();
+  data->assetEffect = record;
+  data->_textEffect = text;
+  data->group = group;
+  data->parametersEffects = parametersEffects;
   icons_[Index(kind)] = icon;
   Refresh(kind);
+  if (IsActiveAndEnabled()) {
+    data->Appear(target);
+  } else {
+    icon->transform.position = target;
+    group->alpha = 1.f;
+  }
 }
 
 void FolderEffects::Clear(EffectKind kind) {
   fields_[Index(kind)] = nullptr;
+  places().Free(kind);
   if (engine::Node* icon = icons_[Index(kind)].Get()) {
-    icon->Destroy();
-    const int place = iconPlace_[Index(kind)];
-    if (place >= 0 && static_cast<std::size_t>(place) < isEffects.size()) isEffects[static_cast<std::size_t>(place)] = false;
+    auto* data = icon->GetComponent<TakeDataEffects>();
+    if (data && data->IsActiveAndEnabled())
+      data->Disappear();
+    else
+      icon->Destroy();
   }
   icons_[Index(kind)].Reset();
+}
+
+void FolderEffects::ClearAll() {
+  for (auto& icon : icons_) {
+    if (icon) icon->Destroy();
+    icon.Reset();
+  }
+  places().Clear();
+  for (EffectKind kind : rules::kAllEffectKinds)
+    if (kind != EffectKind::FixedSpawnDice) fields_[Index(kind)] = nullptr;
 }
 
 void FolderEffects::Refresh(EffectKind kind) {
   engine::Node* icon = icons_[Index(kind)].Get();
   AssetEffect* record = fields_[Index(kind)];
   if (!icon || !record) return;
-  if (engine::Node* number = icon->Find("Count"))
-    if (auto* text = number->GetComponent<engine::Text>()) text->text = std::to_string(record->countEffect());
+  if (auto* data = icon->GetComponent<TakeDataEffects>()) data->ShowValue(record->countEffect());
 }
 
 }  // namespace game

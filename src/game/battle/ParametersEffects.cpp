@@ -2,50 +2,70 @@
 
 #include <string>
 
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Graphics.h"
+#include "game/battle/HitVisualEffectManager.h"
 #include "game/content/ContentLoader.h"
+#include "game/shell/GameContext.h"
 
 namespace game {
 
-bool ParametersEffects::Has(EffectKind kind, bool isHero) const {
-  FolderEffects* folder = Folder(isHero);
-  return folder && folder->Has(kind);
+void ParametersEffects::Lay(EffectKind kind, int countDicey, bool isHero) {
+  Apply(State(isHero).Lay(kind, countDicey), isHero);
 }
 
-int ParametersEffects::Count(EffectKind kind, bool isHero) const {
-  FolderEffects* folder = Folder(isHero);
-  return folder ? folder->Count(kind) : 0;
-}
+void ParametersEffects::End(EffectKind kind, bool isHero) { Apply(State(isHero).End(kind), isHero); }
 
-void ParametersEffects::Change(EffectKind kind, int countDicey, bool isHero) {
+void ParametersEffects::Apply(const rules::EffectChange& change, bool isHero) {
+  if (change.playSound) env_->PlaySound("effect_" + std::string(EffectKindName(change.kind)));
+  AssetEffect& record = env_->content.Effect(change.kind, isHero);
   FolderEffects* folder = Folder(isHero);
-  if (!folder) return;
-  env_->PlaySound("effect_" + std::string(EffectKindName(kind)));
-  AssetEffect& record = env_->content.Effect(kind, isHero);
-  if (!folder->Has(kind)) {
-    if (countDicey <= 0) return;  // nothing to lower
-    record.SetCountEffect(0);     // a fresh icon starts from nothing
-    folder->Set(kind, &record);
+  switch (change.change) {
+    case rules::EffectChangeKind::None:
+      break;
+    case rules::EffectChangeKind::Created:
+      record.SetCountEffect(change.after);
+      if (folder) folder->Set(change.kind, &record);
+      break;
+    case rules::EffectChangeKind::Changed:
+      record.SetCountEffect(change.after);
+      if (folder) folder->Refresh(change.kind);
+      break;
+    case rules::EffectChangeKind::Ended:
+      record.SetCountEffect(0);
+      if (folder) folder->Clear(change.kind);
+      break;
   }
-  record.SetCountEffect(record.countEffect() + countDicey);
-  if (record.countEffect() <= 0)
-    End_Effect(*folder, kind);
-  else
-    folder->Refresh(kind);
+  if (change.visual) HitVisualEffectManager::Show(*change.visual, isHero);
 }
 
-void ParametersEffects::End_Defense(bool isHero) {
-  if (FolderEffects* folder = Folder(isHero)) End_Effect(*folder, EffectKind::Defense);
-}
-
-void ParametersEffects::End_Effect(FolderEffects& folder, EffectKind kind) {
-  if (AssetEffect* record = folder.Get(kind)) record->SetCountEffect(0);
-  folder.Clear(kind);
+void ParametersEffects::ClearOnBattleOpen() {
+  for (bool side : {true, false})
+    for (EffectKind kind : {EffectKind::Defense, EffectKind::Weaken}) End(kind, side);
 }
 
 void ParametersEffects::GlobalClearEffect() {
-  for (bool side : {true, false})
-    if (FolderEffects* folder = Folder(side))
-      for (std::size_t k = 0; k < kEffectKindNames.size(); ++k) End_Effect(*folder, static_cast<EffectKind>(k));
+  for (bool side : {true, false}) {
+    for (EffectKind kind : rules::kAllEffectKinds)
+      if (kind != EffectKind::FixedSpawnDice) End(kind, side);
+    if (FolderEffects* folder = Folder(side)) folder->ClearAll();
+  }
+}
+
+void ParametersEffects::OpenDiscription(const AssetEffect& record) {
+  if (descriptions_Effect_obj) descriptions_Effect_obj->SetActive(true);
+  if (descriptions_Effect_text) descriptions_Effect_text->text = env_->localization.Get("Effect/" + record.Name());
+  ++descriptionOpenings_;
+  if (IsActiveAndEnabled()) StartRoutine(HideDescriptionLater(), "Effects.Description");
+}
+
+engine::Routine ParametersEffects::HideDescriptionLater() {
+  const int opening = descriptionOpenings_;
+  co_await engine::Wait(kDescriptionSeconds);
+  // A later tap restarts the window's time.
+  if (opening == descriptionOpenings_ && descriptions_Effect_obj) descriptions_Effect_obj->SetActive(false);
 }
 
 }  // namespace game

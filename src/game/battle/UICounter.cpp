@@ -8,6 +8,10 @@
 #include "engine/ui/Graphics.h"
 #include "game/battle/Battle.h"
 #include "game/battle/Dicey.h"
+#include "game/battle/HitVisualEffectManager.h"
+#include "game/rules/EffectProcedures.h"
+#include "engine/core/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/StateAnimator.h"
 #include "game/shell/GameContext.h"
@@ -79,43 +83,58 @@ void UICounter::UpdateHP_Hero(int numberDicey, bool showEffect) { UpdateHP(numbe
 void UICounter::UpdateHP_Enemy(int numberDicey, bool showEffect) { UpdateHP(numberDicey, false, showEffect); }
 
 void UICounter::UpdateHP(int damage, bool isHero, bool showEffect) {
-  if (effects && effects->Has(EffectKind::Dodges, isHero)) {
-    effects->Effect_Dodges(-1, isHero);
+  rules::EffectState none;
+  rules::EffectState& target = effects ? effects->State(isHero) : none;
+  const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
+  ApplyHit(isHero, rules::ResolveHit(hp, target, damage), showEffect);
+}
+
+void UICounter::ApplyHit(bool isHero, const rules::HealthChange& change, bool showEffect) {
+  if (change.dodged) {
+    if (effects) effects->Apply(change.dodgeChange, isHero);
     return;
   }
-  int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
-  if (effects && effects->Has(EffectKind::Defense, isHero)) {
-    const int defense = effects->Count(EffectKind::Defense, isHero);
-    if (defense - damage <= 0) {
-      effects->End_Defense(isHero);
-      hp -= damage - defense;
-    } else {
-      effects->Effect_Defense(-damage, isHero);
-    }
-  } else {
-    hp -= damage;
-  }
-  ApplyNewHP(isHero, hp, showEffect, false);
+  if (effects) effects->Apply(change.defenseChange, isHero);
+  ApplyHealth(isHero, change, showEffect, false);
+}
+
+int UICounter::CardHit(int n, bool attackerIsHero) {
+  const bool targetIsHero = !attackerIsHero;
+  rules::EffectState noneAttacker, noneTarget;
+  rules::EffectState& attacker = effects ? effects->State(attackerIsHero) : noneAttacker;
+  rules::EffectState& target = effects ? effects->State(targetIsHero) : noneTarget;
+  const int hp = targetIsHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
+  const rules::CardHit hit = rules::ResolveCardHit(n, attacker, target, hp, targetIsHero);
+  if (effects) effects->Apply(hit.thornChange, attackerIsHero);
+  ApplyHit(targetIsHero, hit.health, true);
+  if (targetIsHero) BarAdility(hit.abilityGain);
+  return hit.value;
 }
 
 void UICounter::PhysicalDamage(bool isHero, int damage) {
-  const int hp = (isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp) - damage;
-  ApplyNewHP(isHero, hp, false, true);
+  const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
+  ApplyRawDamage(isHero, rules::ResolveRawDamage(hp, damage));
 }
 
-void UICounter::ApplyNewHP(bool isHero, int hp, bool showEffect, bool physical) {
-  if (hp <= 0) {
-    Death(isHero, showEffect && !physical);
+void UICounter::ApplyRawDamage(bool isHero, const rules::HealthChange& change) {
+  ApplyHealth(isHero, change, false, true);
+}
+
+void UICounter::ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical) {
+  if (change.died) {
+    Death(isHero, showEffect && !physical, change.endingStarts);
     return;
   }
+  const int hp = change.hpAfter;
   if (isHero) {
     HP_Hero = hp;
     env_->records.dataHero.HP = hp;
     if (windowAnimator) windowAnimator->Play("Battle_Mov");
     env_->PlaySound("battle_hurt");
+    if (showEffect && !physical) HitVisualEffectManager::Show(rules::HitVisualEffectType::FromEnemyHit, true);
     ChangePanelHP(uiHP_Hero.Get(), hp, scrapHp_Hero);
   } else {
-    if (showEffect) env_->PlaySound("hit_hero");
+    if (!physical) PlaySoundHit(showEffect);
     HP_Enemy = hp;
     env_->records.dataEnemy._hp = hp;
     ChangePanelHP(uiHP_Enemy.Get(), hp, scrapHp_Enemy);
@@ -123,30 +142,48 @@ void UICounter::ApplyNewHP(bool isHero, int hp, bool showEffect, bool physical) 
   SetCounters();
 }
 
-void UICounter::Death(bool isHero, bool showEffect) {
+void UICounter::PlaySoundHit(bool showEffect) {
+  if (!showEffect) return;
+  using Visual = rules::HitVisualEffectType;
+  const std::string hero = env_->records.plot.nowHero ? env_->records.plot.nowHero->Name_en()
+                                                      : env_->records.dataHero.Name_En;
+  Visual visual = Visual::KnightHit;
+  if (hero == "Knight") {
+    env_->PlaySound("hit_knight");
+  } else if (hero == "Sharper") {
+    env_->PlaySound("hit_sharper");
+    visual = Visual::SharperHit;
+  } else if (hero == "Enchantress") {
+    env_->PlaySound("hit_enchantress");
+    visual = Visual::EnchantressHit;
+  }
+  HitVisualEffectManager::Show(visual, false);
+}
+
+void UICounter::Death(bool isHero, bool showEffect, bool endingStarts) {
   auto& hero = env_->records.dataHero;
   auto& enemy = env_->records.dataEnemy;
   if (isHero) {
     HP_Hero = 0;
     if (counterHP_Hero) counterHP_Hero->text = HpText(0, hero.maxHP);
     ChangePanelHP(uiHP_Hero.Get(), 0, scrapHp_Hero);
-    const bool first = hero.HP != 0;
     hero.HP = 0;
-    if (first && battle) battle->StartEndAnimation_HeroDead();
+    if (endingStarts && battle) battle->StartEndAnimation_HeroDead();
+    if (showEffect) HitVisualEffectManager::Show(rules::HitVisualEffectType::FromEnemyHit, true);
   } else {
     HP_Enemy = 0;
     if (counterHP_Enemy) counterHP_Enemy->text = HpText(0, startHp_Enemy);
     ChangePanelHP(uiHP_Enemy.Get(), 0, scrapHp_Enemy);
-    if (showEffect) env_->PlaySound("hit_hero");
-    const bool first = enemy._hp != 0;
+    PlaySoundHit(showEffect);
     enemy._hp = 0;
-    if (first && battle) battle->StartEndAnimation_EnemyDead();
+    if (endingStarts && battle) battle->StartEndAnimation_EnemyDead();
   }
+  StopAbilityMusic();
   if (IsActiveAndEnabled()) StartRoutine(ClearCountersLater(), "UICounter.ClearCounters");
 }
 
 engine::Routine UICounter::ClearCountersLater() {
-  co_await engine::Wait(6.0);
+  co_await engine::Wait(kClearCountersSeconds);
   HP_Hero = startHp_Hero = HP_Enemy = startHp_Enemy = 0;
   scrapHp_Hero = scrapHp_Enemy = 0.f;
   env_->records.dataEffects.Defense_Hero = env_->records.dataEffects.Defense_Enemy = 0;
@@ -156,18 +193,19 @@ engine::Routine UICounter::ClearCountersLater() {
 void UICounter::RectoreHealth(bool restoreHealfhHero, int numberDicey) {
   if (restoreHealfhHero) {
     auto& hero = env_->records.dataHero;
-    hero.HP = std::min(hero.HP + numberDicey, hero.maxHP);
+    hero.HP = rules::Heal(hero.HP, numberDicey, hero.maxHP);
     HP_Hero = hero.HP;
     scrapHp_Hero = hero.maxHP > 0 ? AreaWidth(uiHP_Hero.Get()) / static_cast<float>(hero.maxHP) : 0.f;
     ChangePanelHP(uiHP_Hero.Get(), hero.HP, scrapHp_Hero);
   } else {
     auto& enemy = env_->records.dataEnemy;
-    enemy._hp = std::min(enemy._hp + numberDicey, maxHP_Enemy);
+    enemy._hp = rules::Heal(enemy._hp, numberDicey, maxHP_Enemy);
     HP_Enemy = enemy._hp;
     scrapHp_Enemy = maxHP_Enemy > 0 ? AreaWidth(uiHP_Enemy.Get()) / static_cast<float>(maxHP_Enemy) : 0.f;
     ChangePanelHP(uiHP_Enemy.Get(), enemy._hp, scrapHp_Enemy);
   }
   SetCounters();
+  HitVisualEffectManager::Show(rules::HitVisualEffectType::Health, restoreHealfhHero);
 }
 
 float UICounter::AbilityWidth() const { return BlackPanel ? BlackPanel->transform.size.x : 0.f; }
@@ -178,41 +216,63 @@ void UICounter::DrawAbility() {
 }
 
 void UICounter::BarAdility(int demage) {
-  const float width = AbilityWidth();
-  abilityEdge_ = -width;
-  valueAbility += demage;
-  if (valueAbility > 0) {
-    const float maxHP = static_cast<float>(env_->records.dataHero.maxHP);
-    const float step = maxHP > 0.f ? width / (maxHP * 0.35f) : width;
-    bool full = false;
-    for (int i = 0; i < valueAbility; ++i) {
-      if (abilityEdge_ < 0.f) abilityEdge_ += step;
-      if (abilityEdge_ >= 0.f) { full = true; break; }
-    }
-    if (full || abilityEdge_ >= 0.f) {
-      abilityEdge_ = 0.f;
-      activAbility = true;
-    }
-  }
+  rules::AbilityBar bar{valueAbility, activAbility};
+  const rules::AbilityBarFill fill = rules::BarAdility(bar, demage, AbilityWidth(), env_->records.dataHero.maxHP);
+  valueAbility = bar.valueAbility;
+  activAbility = bar.activAbility;
+  abilityEdge_ = fill.edge;
   DrawAbility();
+  if (fill.full && abilityMusicVolume_ != kAbilityMusicVolume && IsActiveAndEnabled()) {
+    StopRoutine(abilityMusic_);
+    abilityMusic_ = StartRoutine(RaiseAbilityMusic(), "UICounter.AbilityMusic");
+  }
+}
+
+engine::Routine UICounter::RaiseAbilityMusic() {
+  abilityMusicVolume_ = 0.f;
+  if (!abilityVoice_) abilityVoice_ = env_->audio.PlayNamed("music_ability", "Music", 0.f, true);
+  while (abilityMusicVolume_ < kAbilityMusicVolume) {
+    abilityMusicVolume_ = std::min(kAbilityMusicVolume, abilityMusicVolume_ + runtime().time.deltaTime);
+    if (abilityVoice_) env_->audio.SetVolume(abilityVoice_, abilityMusicVolume_);
+    co_await engine::NextFrame();
+  }
+}
+
+void UICounter::StopAbilityMusic() {
+  StopRoutine(abilityMusic_);
+  abilityMusicVolume_ = 0.f;
+  if (abilityVoice_) env_->audio.SetVolume(abilityVoice_, 0.f);
 }
 
 void UICounter::StartAdility() {
-  if (!activAbility) return;
+  rules::AbilityBar bar{valueAbility, activAbility};
+  if (!bar.activAbility) return;
   env_->PlaySound("ability");
+  StopAbilityMusic();
   const std::string hero = env_->records.plot.nowHero ? env_->records.plot.nowHero->Name_en()
                                                       : env_->records.dataHero.Name_En;
-  if (hero == "Knight") {
-    env_->records.dataHero.activAbility = true;
-    env_->records.dataHero.countAbility += 1;
-  } else if (hero == "Enchantress" && folderDice) {
-    for (int i = 0; i < 3; ++i)
-      folderDice->SpawnDicey(env_->random.Range(1, 7), folderDice->PositionDiceyHero, true, false);
+  switch (rules::HeroAbilityFor(hero)) {
+    case rules::HeroAbility::Knight:
+      env_->records.dataHero.activAbility = true;
+      env_->records.dataHero.countAbility += 1;
+      break;
+    case rules::HeroAbility::Enchantress:
+      if (folderDice)
+        for (int value : rules::EnchantressDiceValues(env_->random))
+          folderDice->SpawnDicey(value, folderDice->PositionDiceyHero, true, false);
+      break;
+    case rules::HeroAbility::Sharper: {
+      const int value = rules::SharperCommonValue(env_->random);
+      if (folderDice) folderDice->RerollAll(value);
+      break;
+    }
+    case rules::HeroAbility::None:
+      break;
   }
-  // The Sharper's common re-roll arrives with the hero abilities.
-  valueAbility = 0;
+  rules::UseAbility(bar);
+  valueAbility = bar.valueAbility;
+  activAbility = bar.activAbility;
   abilityEdge_ = -AbilityWidth();
-  activAbility = false;
   DrawAbility();
 }
 

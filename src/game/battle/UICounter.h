@@ -3,9 +3,12 @@
 // keeps the half-turn counter (odd: the hero's turn) and draws the bars and texts.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/battle/BattleEnvironment.h"
+#include "game/rules/Health.h"
 
 namespace engine {
 class Node;
@@ -50,6 +53,12 @@ class UICounter : public engine::Component {
   void UpdateHP_Enemy(int numberDicey, bool showEffect);
   // Raw damage (poison): no dodge, no defence, no hit visual.
   void PhysicalDamage(bool isHero, int damage);
+  // Applies a worked-out raw damage (a poison tick) to one side: texts, bar, death rule.
+  void ApplyRawDamage(bool isHero, const rules::HealthChange& change);
+  // A card's hit of `n` by the attacker on the other side: the attacker's Thorn is added and
+  // removed, then the target's dodge, defence and HP; a hit on the hero charges the ability bar
+  // by the raised value even when dodged or soaked. Returns the raised value.
+  int CardHit(int n, bool attackerIsHero);
   // Heals the hero (true) or the enemy, capped at the side's maximum.
   void RectoreHealth(bool restoreHealfhHero, int numberDicey);
   // Adds damage the hero took to the ability bar.
@@ -64,6 +73,10 @@ class UICounter : public engine::Component {
 
   // The ability fill's right edge, from -width (empty) to 0 (full).
   float AbilityFillEdge() const { return abilityEdge_; }
+  // The ability music's volume (0 silent; rises to 0.4 once the bar is full).
+  float AbilityMusicVolume() const { return abilityMusicVolume_; }
+  static constexpr float kAbilityMusicVolume = 0.4f;
+  static constexpr double kClearCountersSeconds = 6.0;
 
  protected:
   void OnEnable() override;
@@ -71,8 +84,12 @@ class UICounter : public engine::Component {
 
  private:
   void UpdateHP(int damage, bool isHero, bool showEffect);
-  void ApplyNewHP(bool isHero, int hp, bool showEffect, bool physical);
-  void Death(bool isHero, bool showEffect);
+  void ApplyHit(bool isHero, const rules::HealthChange& change, bool showEffect);
+  void ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical);
+  void Death(bool isHero, bool showEffect, bool endingStarts);
+  void PlaySoundHit(bool showEffect);
+  void StopAbilityMusic();
+  engine::Routine RaiseAbilityMusic();
   void SetCounters();
   void ChangePanelHP(engine::Node* fill, int hp, float scrap);
   void DrawAbility();
@@ -83,7 +100,9 @@ class UICounter : public engine::Component {
 
   BattleEnv env_;
   float abilityEdge_ = 0.f;
-  bool abilityEdgeSet_ = false;
+  float abilityMusicVolume_ = 0.f;
+  std::uint64_t abilityVoice_ = 0;
+  engine::RoutineHandle abilityMusic_;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/cards/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/shell/GameContext.h"
+#include "game/rules/EffectProcedures.h"
 
 namespace game {
 
@@ -109,14 +110,11 @@ void ActivationCards::ActiveUP() { Activate(true); }
 void ActivationCards::ActiveDAWN() { Activate(false); }
 
 bool ActivationCards::CurseCheck() {
-  if (IsDefaultCard() || !parametersEffect || !takeDataCards || !takeDataCards->NowCards()) return true;
+  if (!parametersEffect || !takeDataCards || !takeDataCards->NowCards()) return true;
   const bool side = takeDataCards->NowCards()->isHeroCard();
-  if (!parametersEffect->Has(EffectKind::Curse, side)) return true;
-  if (env_->random.Range(0, 2) == 1) {
-    parametersEffect->Effect_Curse(-1, side);
-    return true;
-  }
-  parametersEffect->Effect_Curse(-parametersEffect->Count(EffectKind::Curse, side), side);
+  const rules::CurseCheck check = rules::CheckCurse(parametersEffect->State(side), IsDefaultCard(), env_->random);
+  parametersEffect->Apply(check.change, side);
+  if (check.outcome != rules::CurseOutcome::Fails) return true;
   busy_ = true;
   StartRoutine(CurseFade(), "Card.CurseFade");
   return false;
@@ -284,21 +282,16 @@ void ActivationCards::DiceFlip() {
 
 void ActivationCards::LookThorn(bool side) {
   if (!parametersEffect) return;
-  const int thorn = parametersEffect->Count(EffectKind::Thorn, side);
-  numberDice += thorn;
-  if (thorn != 0) parametersEffect->Effect_Thorn(-thorn, side);
+  rules::EffectChange removed;
+  numberDice += rules::TakeThorn(parametersEffect->State(side), &removed);
+  parametersEffect->Apply(removed, side);
 }
 
 void ActivationCards::DiceyDemage(bool attackHero) {
-  LookThorn(attackHero);
-  UICounter* counter = Counter();
-  if (!counter) return;
-  if (attackHero) {
-    counter->UpdateHP_Enemy(numberDice, true);
-  } else {
-    counter->UpdateHP_Hero(numberDice, true);
-    counter->BarAdility(numberDice);
-  }
+  if (UICounter* counter = Counter())
+    numberDice = counter->CardHit(numberDice, attackHero);
+  else
+    LookThorn(attackHero);
 }
 
 void ActivationCards::EffectRectoreHealth(bool side) {

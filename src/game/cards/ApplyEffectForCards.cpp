@@ -10,10 +10,11 @@ namespace game {
 bool ApplyEffectForCards::IsWeakened() const { return mainCell && mainCell->ChildCount() > 0; }
 bool ApplyEffectForCards::IsShocked() const { return shock && shock->ActiveSelf(); }
 
-void ApplyEffectForCards::Weaken() {
-  if (!mainCell || mainCell->ChildCount() > 0) return;
+void ApplyEffectForCards::Weaken() { Weaken(env_->random.Range(0, 6) + 1); }
+
+void ApplyEffectForCards::Weaken(int face) {
+  if (!mainCell || mainCell->ChildCount() > 0 || face < 1 || face > 6) return;
   if (DelFrame) DelFrame->Destroy();
-  const int face = env_->random.Range(0, 6) + 1;
   if (engine::Node* marker = weaken[static_cast<std::size_t>(face - 1)].Get()) {
     marker->SetActive(true);
     marker->SetParent(mainCell.Get(), false);

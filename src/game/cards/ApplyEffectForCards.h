@@ -26,7 +26,9 @@ class ApplyEffectForCards : public engine::Component {
   engine::Ref<engine::Node> shock;
   engine::Ref<ActivationCards> card;
 
+  // Weakens to a random value, or to `face` (the value the weaken rule drew).
   void Weaken();
+  void Weaken(int face);
   void Shock();
   bool IsWeakened() const;
   bool IsShocked() const;

@@ -1,7 +1,6 @@
 #include "game/cards/Cards.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -15,6 +14,7 @@
 #include "game/cards/ScrollCards.h"
 #include "game/cards/TakeDataCards.h"
 #include "game/data/CardLists.h"
+#include "game/rules/EffectProcedures.h"
 #include "game/shell/GameContext.h"
 
 namespace game {
@@ -143,37 +143,32 @@ void Cards::EffectShock(const std::vector<engine::Ref<engine::Node>>& cards, boo
 
 void Cards::MarkCards(const std::vector<engine::Ref<engine::Node>>& cards, bool isHero, EffectKind kind) {
   ParametersEffects* effects = parametersEffects.Get();
-  if (!effects || !effects->Has(kind, isHero) || cards.empty()) return;
-  int c = effects->Count(kind, isHero);
-  if (c <= 0) return;
-  const auto lower = [&] {
-    if (kind == EffectKind::Weaken)
-      effects->Effect_Weaken(-1, isHero);
-    else
-      effects->Effect_Shock(-1, isHero);
-  };
-  const int n = static_cast<int>(cards.size());
-  std::set<int> picked;
-  int treated = 0;
-  do {
-    int idx = env_->random.Range(0, n);
-    while (picked.count(idx)) idx = env_->random.Range(0, n);
-    while (n < effects->Count(kind, isHero)) {
-      lower();
-      --c;
+  if (!effects || !effects->Has(kind, isHero)) return;
+  std::vector<ApplyEffectForCards*> marks;
+  std::vector<rules::TableCard> table;
+  for (const auto& card : cards) {
+    if (!card || card->DestroyRequested()) continue;
+    auto* mark = card->GetComponentInChildren<ApplyEffectForCards>(true);
+    rules::TableCard t;
+    if (mark) {
+      t.weakened = mark->IsWeakened();
+      t.shocked = mark->IsShocked();
     }
-    if (engine::Node* card = cards[static_cast<std::size_t>(idx)].Get())
-      if (auto* marks = card->GetComponentInChildren<ApplyEffectForCards>(true)) {
-        if (kind == EffectKind::Weaken)
-          marks->Weaken();
-        else
-          marks->Shock();
-      }
-    lower();
-    picked.insert(idx);
-    ++treated;
-    if (n == 1) break;
-  } while (effects->Count(kind, isHero) != 0 && treated < c && treated < n);
+    marks.push_back(mark);
+    table.push_back(t);
+  }
+  rules::EffectState& state = effects->State(isHero);
+  const rules::CardMarking marking = kind == EffectKind::Weaken ? rules::ApplyWeaken(state, table, env_->random)
+                                                                : rules::ApplyShock(state, table, env_->random);
+  for (const rules::CardMark& mark : marking.marks) {
+    ApplyEffectForCards* target = marks[mark.card];
+    if (!target || !mark.newlyMarked) continue;
+    if (kind == EffectKind::Weaken)
+      target->Weaken(mark.value);
+    else
+      target->Shock();
+  }
+  for (const auto& change : marking.changes) effects->Apply(change, isHero);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/cards/LookTableCards.h"
 #include "game/cards/ScrollCards.h"
 #include "game/content/ContentLoader.h"
+#include "game/scenes/BattleEffectsView.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleTemplates.h"
 #include "game/shell/GameContext.h"
@@ -124,7 +125,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   auto* battle = window->AddComponent<Battle>(env);
   auto* counter = window->AddComponent<UICounter>(env);
   auto* effects = window->AddComponent<ParametersEffects>(env);
-  auto* attack = window->AddComponent<AttackEnemy>();
+  auto* attack = window->AddComponent<AttackEnemy>(env);
   auto* windowAnimator = window->AddComponent<StateAnimator>();
   parts.battle = battle;
   parts.uiCounter = counter;
@@ -305,6 +306,9 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   battle->animNewEpisode = episode->AddComponent<StateAnimator>();
   auto* episodeButton = MakeButton(*episode->Find("Box"), "Btn_NewEpisode", {0.f, -300.f}, {420.f, 140.f}, "button_green", "OK");
   episodeButton->onClick.AddListener([battle] { battle->TapNewEpisode(); });
+
+  BuildBattleEffectsView(*window, *effects);
+  attack->Panel_EndStep = endStep;
 
   if (access) {
     access->battle = battle;

@@ -1,0 +1,47 @@
+// The autoplay's player of the hero's side: on the hero's turn, once the dice have settled and
+// no card is in flight, it drops the die that suits a card best (the most valuable card first,
+// with the largest die it accepts), uses a charged ability, and ends the turn when nothing fits.
+#pragma once
+
+#include "game/scenes/BattleWindow.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+struct GameRecords;
+class ActivationCards;
+class DragDropForBattle;
+
+class BattleBot {
+ public:
+  static constexpr double kThinkSeconds = 0.25;  // between two of its actions
+
+  BattleBot(const BattleWindowParts& parts, GameRecords& records, engine::Runtime& runtime);
+  BattleBot(const BattleBot&) = delete;
+  BattleBot& operator=(const BattleBot&) = delete;
+
+  // Called once before every frame.
+  void Tick();
+  int Drops() const { return drops_; }
+  int TurnsEnded() const { return turnsEnded_; }
+
+ private:
+  bool HeroMayAct() const;
+  bool Settled() const;
+  bool PlayBestDrop();
+  int Score(const ActivationCards& card, const DragDropForBattle& die) const;
+
+  const BattleWindowParts& parts_;
+  GameRecords& records_;
+  engine::Runtime& runtime_;
+  double nextAction_ = 0;
+  int drops_ = 0;
+  int turnsEnded_ = 0;
+  int refusedThisTurn_ = 0;
+  int lastStep_ = 0;
+};
+
+}  // namespace game
