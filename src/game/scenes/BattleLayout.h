@@ -1,7 +1,7 @@
 // Where everything of the battle window stands, in canvas units (1080 x 1920, origin at the
-// centre, y up): the enemy at the top, the card table in the middle, the dice row below it and
-// the End-of-turn button at the bottom right. Card places are in the card row's coordinates;
-// the row rests at x = -840, so row x 840 is the middle of the screen.
+// centre, y up): the enemy's header and stage at the top, the card table in the middle, the dice
+// tray, the hero's panel and the two controls at the bottom. Card places are in the card row's
+// coordinates; the row rests at x = -840, so row x 840 is the middle of the screen.
 #pragma once
 
 #include <array>
@@ -14,66 +14,84 @@ using engine::Vec2;
 
 inline constexpr Vec2 kCanvas{1080.f, 1920.f};
 
-// Hero table places in the row: six places left to right, the default card after them
-// (x = 1100 with fewer than three cards, where places 2 and 3 then stand, else 1640).
+// Hero table places in the row: six places 270 apart, the default card after them (x = 1100
+// with fewer than three cards, where places 2 and 3 then stand, else 1640 = place 5 + 270), so
+// three cards at the rest position stand centred and four fit the screen's width.
 inline constexpr float kHeroRowY = 0.f;
+inline constexpr float kHeroPlaceStep = 270.f;
 inline constexpr std::array<Vec2, 6> kPosCards = {{
-    {180.f, kHeroRowY}, {410.f, kHeroRowY}, {640.f, kHeroRowY},
-    {870.f, kHeroRowY}, {1100.f, kHeroRowY}, {1330.f, kHeroRowY}}};
-inline constexpr Vec2 kHeroCardSize{210.f, 300.f};
+    {20.f, kHeroRowY}, {290.f, kHeroRowY}, {560.f, kHeroRowY},
+    {830.f, kHeroRowY}, {1100.f, kHeroRowY}, {1370.f, kHeroRowY}}};
+inline constexpr Vec2 kHeroCardSize{250.f, 440.f};
 
 // Enemy places: 0 the centre; 1-4, 5-8, 9-12 the upper, middle and lower rows.
 inline constexpr float kEnemyColumnX[4] = {465.f, 715.f, 965.f, 1215.f};
-inline constexpr float kEnemyRowY[3] = {265.f, 0.f, -265.f};
+inline constexpr float kEnemyRowY[3] = {255.f, 0.f, -255.f};
 inline constexpr std::array<Vec2, 13> kPosCardsEnemy = {{
     {840.f, 0.f},
     {kEnemyColumnX[0], kEnemyRowY[0]}, {kEnemyColumnX[1], kEnemyRowY[0]}, {kEnemyColumnX[2], kEnemyRowY[0]}, {kEnemyColumnX[3], kEnemyRowY[0]},
     {kEnemyColumnX[0], kEnemyRowY[1]}, {kEnemyColumnX[1], kEnemyRowY[1]}, {kEnemyColumnX[2], kEnemyRowY[1]}, {kEnemyColumnX[3], kEnemyRowY[1]},
     {kEnemyColumnX[0], kEnemyRowY[2]}, {kEnemyColumnX[1], kEnemyRowY[2]}, {kEnemyColumnX[2], kEnemyRowY[2]}, {kEnemyColumnX[3], kEnemyRowY[2]}}};
-inline constexpr Vec2 kEnemyCardSize{200.f, 250.f};
-inline constexpr Vec2 kEnemyTallCardSize{200.f, 760.f};  // a size-2 card takes its whole column
+inline constexpr Vec2 kEnemyCardSize{230.f, 246.f};
+inline constexpr Vec2 kEnemyTallCardSize{230.f, 756.f};  // a size-2 card takes its whole column
 
-// The card row's view and its snap pages (page 0 at x 120 + 660 j; snap points are negated).
+// The card row's view and its snap pages (page 0 at x -415 + 840 j; snap points are negated):
+// with three or four cards the row snaps to -425 (places 0 to 3 on screen) or -1265 (the
+// default card's page); the rest position -840 lies nearer the first.
 inline constexpr Vec2 kTableViewPosition{0.f, -30.f};
 inline constexpr Vec2 kTableViewSize{1080.f, 800.f};
-inline constexpr Vec2 kStandardPagePosition{-120.f, 0.f};
-inline constexpr float kStandardPageWidth = 660.f;
+inline constexpr Vec2 kStandardPagePosition{-415.f, 0.f};
+inline constexpr float kStandardPageWidth = 840.f;
 
-// Dice slots (canvas coordinates: the pool sits at the origin).
+// Dice slots (canvas coordinates: the pool sits at the origin): the hero's in the tray below the
+// table, the enemy's at the foot of the enemy's stage.
 inline constexpr std::array<Vec2, 6> kDiceHero = {{
-    {-375.f, -470.f}, {-225.f, -470.f}, {-75.f, -470.f}, {75.f, -470.f}, {225.f, -470.f}, {375.f, -470.f}}};
+    {-375.f, -478.f}, {-225.f, -478.f}, {-75.f, -478.f}, {75.f, -478.f}, {225.f, -478.f}, {375.f, -478.f}}};
 inline constexpr std::array<Vec2, 6> kDiceEnemy = {{
     {-375.f, 440.f}, {-225.f, 440.f}, {-75.f, 440.f}, {75.f, 440.f}, {225.f, 440.f}, {375.f, 440.f}}};
-inline constexpr Vec2 kDieSize{124.f, 124.f};
+inline constexpr Vec2 kDieSize{128.f, 128.f};
 inline constexpr Vec2 kEnemyDieSize{104.f, 104.f};
 
+// The frames drawn behind the elements.
+inline constexpr Vec2 kHeaderPanel{0.f, 872.f};
+inline constexpr Vec2 kHeaderPanelSize{1064.f, 168.f};
+inline constexpr Vec2 kEnemyStage{0.f, 590.f};
+inline constexpr Vec2 kEnemyStageSize{1064.f, 396.f};
+inline constexpr Vec2 kTablePanel{0.f, -22.f};
+inline constexpr Vec2 kTablePanelSize{1064.f, 740.f};
+inline constexpr Vec2 kDiceTray{0.f, -478.f};
+inline constexpr Vec2 kDiceTraySize{960.f, 156.f};
+inline constexpr Vec2 kHeroPanel{0.f, -662.f};
+inline constexpr Vec2 kHeroPanelSize{1064.f, 196.f};
+
 // Header and combatants.
-inline constexpr Vec2 kTurnCounter{-400.f, 900.f};
-inline constexpr Vec2 kEnemyName{0.f, 905.f};
-inline constexpr Vec2 kEnemyHpBar{0.f, 838.f};
-inline constexpr Vec2 kHpBarSize{620.f, 42.f};
-inline constexpr Vec2 kEnemyDiceCount{420.f, 838.f};
-inline constexpr Vec2 kEnemyPicture{0.f, 640.f};
-inline constexpr Vec2 kEnemyPictureSize{300.f, 300.f};
+inline constexpr Vec2 kTurnCounter{-408.f, 904.f};
+inline constexpr Vec2 kEnemyName{0.f, 904.f};
+inline constexpr Vec2 kEnemyHpBar{0.f, 836.f};
+inline constexpr Vec2 kHpBarSize{640.f, 48.f};
+inline constexpr Vec2 kEnemyDiceCount{440.f, 836.f};
+inline constexpr Vec2 kEnemyPicture{0.f, 628.f};
+inline constexpr Vec2 kEnemyPictureSize{290.f, 290.f};
 inline constexpr std::array<Vec2, 6> kEnemyEffects = {{
-    {-300.f, 730.f}, {-300.f, 620.f}, {-300.f, 510.f}, {300.f, 730.f}, {300.f, 620.f}, {300.f, 510.f}}};
+    {-300.f, 735.f}, {-300.f, 640.f}, {-300.f, 545.f}, {300.f, 735.f}, {300.f, 640.f}, {300.f, 545.f}}};
 inline constexpr std::array<Vec2, 6> kHeroEffects = {{
-    {-450.f, -580.f}, {-340.f, -580.f}, {-230.f, -580.f}, {230.f, -580.f}, {340.f, -580.f}, {450.f, -580.f}}};
-inline constexpr Vec2 kHeroHpBar{0.f, -660.f};
-inline constexpr Vec2 kHeroDiceCount{420.f, -660.f};
-inline constexpr Vec2 kAbilityBar{0.f, -715.f};
-inline constexpr Vec2 kAbilityBarSize{620.f, 26.f};
+    {-450.f, -604.f}, {-340.f, -604.f}, {-230.f, -604.f}, {230.f, -604.f}, {340.f, -604.f}, {450.f, -604.f}}};
+inline constexpr Vec2 kHeroHpBar{0.f, -668.f};
+inline constexpr Vec2 kHeroDiceCount{440.f, -668.f};
+inline constexpr Vec2 kAbilityBar{0.f, -727.f};
+inline constexpr Vec2 kAbilityBarSize{640.f, 30.f};
 
 // Controls.
-inline constexpr Vec2 kEndOfTurn{330.f, -840.f};
-inline constexpr Vec2 kEndOfTurnSize{360.f, 130.f};
-inline constexpr Vec2 kLookEnemy{-370.f, -840.f};
-inline constexpr Vec2 kLookEnemySize{280.f, 130.f};
-inline constexpr Vec2 kEndStepPanel{0.f, -700.f};
-inline constexpr Vec2 kEndStepPanelSize{1080.f, 520.f};
+inline constexpr Vec2 kEndOfTurn{290.f, -862.f};
+inline constexpr Vec2 kEndOfTurnSize{440.f, 144.f};
+inline constexpr Vec2 kLookEnemy{-300.f, -862.f};
+inline constexpr Vec2 kLookEnemySize{420.f, 144.f};
+// Over the controls and the ability bar during the enemy's turn; the hero's health stays in view.
+inline constexpr Vec2 kEndStepPanel{0.f, -837.f};
+inline constexpr Vec2 kEndStepPanelSize{1080.f, 254.f};
 
 // End panels.
-inline constexpr Vec2 kEndPanelSize{780.f, 920.f};
-inline constexpr Vec2 kExperienceBarSize{560.f, 40.f};
+inline constexpr Vec2 kEndPanelSize{860.f, 1000.f};
+inline constexpr Vec2 kExperienceBarSize{600.f, 44.f};
 
 }  // namespace game::layout

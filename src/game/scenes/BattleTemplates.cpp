@@ -1,5 +1,6 @@
 #include "game/scenes/BattleTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Node.h"
@@ -89,11 +90,21 @@ std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env) {
 }
 
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
-                              std::string prefabName) {
+                              std::string prefabName, std::string icon) {
   auto actions = std::make_shared<const BoundCardActions>(BindCardActions(pattern));
-  return engine::Prefab(std::move(prefabName), [env, &pattern, actions, isHero, sizeIcon](engine::Node& root) {
+  return engine::Prefab(std::move(prefabName), [env, &pattern, actions, isHero, sizeIcon, icon](engine::Node& root) {
     const Vec2 size = isHero ? layout::kHeroCardSize : sizeIcon == 2 ? layout::kEnemyTallCardSize : layout::kEnemyCardSize;
-    const float scale = isHero ? 1.f : 0.85f;
+    // Top to bottom: the name (right of the face's corner emblem), the card's icon where there
+    // is room, the slot, the plaque with the slot's rule; uses left and the countdown in the
+    // lower corners. Enemy cards are smaller and have no room for the icon unless tall.
+    struct Metrics {
+      float nameHeight, nameFont, iconSide, cellSide, plaqueWidth, plaqueHeight, ruleFont, cornerFont;
+    };
+    const Metrics m = isHero ? Metrics{70.f, 31.f, 84.f, 144.f, 190.f, 44.f, 30.f, 28.f}
+                             : Metrics{44.f, 26.f, 84.f, 112.f, 150.f, 38.f, 26.f, 24.f};
+    const float top = size.y * 0.5f;
+    const float bottom = -top;
+    const bool showIcon = !icon.empty() && size.y >= 400.f;
     root.transform.size = size;
     root.transform.position = {0.f, layout::kHeroRowY};
     auto* face = root.AddComponent<engine::Image>(pattern.pictureFace.empty() ? (isHero ? "card_default" : "card_enemy")
@@ -105,30 +116,45 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     activation->takeDataCards = data;
     data->_bgCard = face;
 
-    auto* name = Label(root, "Name", {0.f, size.y * 0.5f - 34.f}, {size.x - 16.f, 56.f}, 30.f * scale, pattern.name);
+    const float nameTop = top - (isHero ? 18.f : 12.f);
+    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {size.x - 52.f, m.nameHeight}, m.nameFont,
+                       pattern.name);
     data->_nameCard = name;
+    float below = nameTop - m.nameHeight;  // the lowest edge taken from the top
+    if (showIcon) {
+      engine::Node* iconNode = Child(root, "Icon", {0.f, below - m.iconSide * 0.5f}, {m.iconSide, m.iconSide});
+      iconNode->AddComponent<engine::Image>(icon)->raycastTarget = false;
+      below -= m.iconSide;
+    }
+    // Hero cards keep a corner row under the plaque; enemy cards put the corners beside it.
+    const float cornerY = bottom + (isHero ? 30.f : 24.f);
+    const float plaqueY = isHero ? cornerY + 22.f + m.plaqueHeight * 0.5f : cornerY + 4.f;
+    const float cellY = (below + plaqueY + m.plaqueHeight * 0.5f) * 0.5f;
 
-    const float cellSide = 130.f * scale;
-    engine::Node* cellNode = Child(root, "Cell", {0.f, 4.f}, {cellSide, cellSide});
+    engine::Node* cellNode = Child(root, "Cell", {0.f, cellY}, {m.cellSide, m.cellSide});
     auto* cellImage = cellNode->AddComponent<engine::Image>(pattern.pictureCell.empty() ? "slot_all" : pattern.pictureCell);
     data->_bgCell = cellImage;
     auto* cell = cellNode->AddComponent<CellCards>();
     cell->card = activation;
     activation->rectCell = cellNode;
     activation->cell = cell;
-    engine::Node* frame = Child(*cellNode, "Frame", {}, {cellSide + 12.f, cellSide + 12.f});
+    engine::Node* frame = Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f});
     frame->AddComponent<engine::Image>(SlotPicture(pattern.typeCell))->raycastTarget = false;
-    engine::Node* mainCell = Child(*cellNode, "MainCell", {}, {cellSide, cellSide});
+    engine::Node* mainCell = Child(*cellNode, "MainCell", {}, {m.cellSide, m.cellSide});
     if (isHero)
       cell->Event.AddListener([activation] { activation->ActiveUP(); });
     else
       cell->Event.AddListener([activation] { activation->ActiveDAWN(); });
 
-    Label(root, "Rule", {0.f, -size.y * 0.5f + 70.f}, {size.x - 16.f, 44.f}, 30.f * scale, SlotRuleText(pattern));
-    activation->textUses = Label(root, "Uses", {size.x * 0.5f - 40.f, -size.y * 0.5f + 26.f}, {70.f, 40.f}, 26.f * scale);
+    // What the slot takes, on a dark plaque so it reads over any face.
+    engine::Node* plaque = Child(root, "RulePlaque", {0.f, plaqueY}, {m.plaqueWidth, m.plaqueHeight});
+    plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
+    Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(pattern));
+    const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
+    activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
     if (pattern.isCardCounter) {
-      activation->textCounter = Label(root, "Counter", {-size.x * 0.5f + 40.f, -size.y * 0.5f + 26.f}, {70.f, 40.f},
-                                      30.f * scale, pattern.assetCounter ? std::to_string(pattern.assetCounter->MaxValue()) : "");
+      activation->textCounter = Label(root, "Counter", {-cornerX, cornerY}, {60.f, 36.f}, m.cornerFont,
+                                      pattern.assetCounter ? std::to_string(pattern.assetCounter->MaxValue()) : "");
     }
 
     engine::Node* effectsNode = Child(root, "Effects", {}, size);
@@ -138,7 +164,7 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     marks->DelFrame = frame;
     activation->applyEffect = marks;
     for (int v = 1; v <= 6; ++v) {
-      engine::Node* marker = Child(*effectsNode, "Weaken", {}, {cellSide - 14.f, cellSide - 14.f});
+      engine::Node* marker = Child(*effectsNode, "Weaken", {0.f, cellY}, {m.cellSide - 14.f, m.cellSide - 14.f});
       marker->SetName("Weaken_" + std::to_string(v));
       marker->AddComponent<engine::Image>("dice_" + std::to_string(v))->raycastTarget = false;
       marker->SetActive(false);

@@ -17,9 +17,10 @@ engine::Prefab MakeDiePrefab(const BattleEnv& env, int value);
 std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env);
 
 // isHero: which side's card (hero cards fly up when played, enemy cards down); sizeIcon 2 makes
-// an enemy card as tall as its column. prefabName: "_DefaultCard" for the default card.
+// an enemy card as tall as its column. prefabName: "_DefaultCard" for the default card. icon:
+// the card's picture shown above its slot where the card has room ("" for none).
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
-                              std::string prefabName);
+                              std::string prefabName, std::string icon = {});
 
 // "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it.
 std::string SlotRuleText(const CardTemplate& pattern);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
@@ -35,6 +36,8 @@ using engine::Vec2;
 
 constexpr Color kGold = Color::Hex(0xf5d67a);
 constexpr Color kPale = Color::Hex(0xf2ede4);
+constexpr Color kBackdrop = Color::Hex(0x1b1512);  // behind everything: a warm near-black
+constexpr Color kFelt = Color::Hex(0x1f3a30);      // the card table's cloth
 
 Node* Child(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
   Node* node = parent.CreateChild(name);
@@ -47,6 +50,14 @@ engine::Image* Picture(Node& node, const std::string& sprite, Color tint = Color
   return node.AddComponent<engine::Image>(sprite, tint);
 }
 
+// A drawn element that never takes taps: frames, icons, shading.
+engine::Image* Decoration(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& sprite,
+                          Color tint = Color::White()) {
+  auto* image = Picture(*Child(parent, name, position, size), sprite, tint);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::Text* Label(Node& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
                     std::string text = {}, Color tint = kPale) {
   auto* label = Child(parent, name, position, size)->AddComponent<engine::Text>(std::move(text), fontSize, tint);
@@ -55,7 +66,8 @@ engine::Text* Label(Node& parent, const std::string& name, Vec2 position, Vec2 s
   return label;
 }
 
-// A bar: the background, and a fill growing from the background's left edge.
+// A bar: the background, and a fill growing from the background's left edge (the rules size the
+// fill against its parent's width).
 struct Bar {
   Node* back;
   Node* fill;
@@ -63,29 +75,62 @@ struct Bar {
 Bar MakeBar(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& fillPicture) {
   Node* back = Child(parent, name, position, size);
   Picture(*back, "bar_back");
-  Node* fill = Child(*back, "Fill", {-size.x * 0.5f, 0.f}, {size.x, size.y - 8.f});
+  Node* fill = Child(*back, "Fill", {-size.x * 0.5f, 0.f}, {size.x, size.y - 10.f});
   fill->transform.pivot = {0.f, 0.5f};
   Picture(*fill, fillPicture)->raycastTarget = false;
   return {back, fill};
 }
 
+// Pointer taps reach a battle control through an engine button (pressed tint included); the
+// control itself still decides whether it accepts the tap.
+void TakeTaps(Node& node, BattleButton& control) {
+  auto* tap = node.AddComponent<engine::Button>();
+  tap->onClick.AddListener([control = engine::Ref<BattleButton>(&control)] {
+    if (control) control->Press();
+  });
+}
+
 BattleButton* MakeButton(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& picture,
-                         std::string caption) {
+                         std::string caption, float fontSize = 50.f) {
   Node* node = Child(parent, name, position, size);
   Picture(*node, picture);
   node->AddComponent<engine::CanvasGroup>();
-  if (!caption.empty()) Label(*node, "Text", {}, size, 44.f, std::move(caption));
-  return node->AddComponent<BattleButton>();
+  if (!caption.empty()) Label(*node, "Text", {0.f, 4.f}, {size.x - 40.f, size.y - 20.f}, fontSize, std::move(caption));
+  auto* control = node->AddComponent<BattleButton>();
+  TakeTaps(*node, *control);
+  return control;
 }
 
-// A full-screen end panel: dimmed backdrop that takes every tap, a framed box with a title.
-Node* MakeEndPanel(Node& window, const std::string& name, const std::string& title, Color titleColor) {
+// The flip button says where a tap takes the player: to the enemy's cards, or back to the hero's.
+class FlipCaption final : public engine::Component {
+ public:
+  engine::Ref<LookTableCards> look;
+  engine::Ref<engine::Text> caption;
+  engine::Ref<engine::Image> icon;
+  std::string toEnemy, toHero, enemyIcon, heroIcon;
+
+ protected:
+  void LateUpdate() override {
+    if (!look || !caption) return;
+    const bool enemy = look->ShowingEnemy();
+    caption->text = enemy ? toHero : toEnemy;
+    if (icon) icon->sprite = enemy ? heroIcon : enemyIcon;
+  }
+};
+
+// A full-screen end panel: dimmed backdrop that takes every tap, a framed box with a ribbon title.
+Node* MakeEndPanel(Node& window, const std::string& name, const std::string& title, Color titleColor,
+                   const std::string& emblem) {
   Node* panel = Child(window, name, {}, layout::kCanvas);
-  Picture(*panel, "panel_dark", Color::White().WithAlpha(0.78f));
+  Picture(*panel, "", Color::Black().WithAlpha(0.72f));
   panel->AddComponent<engine::CanvasGroup>();
-  Node* box = Child(*panel, "Box", {}, layout::kEndPanelSize);
+  const Vec2 boxSize = layout::kEndPanelSize;
+  Node* box = Child(*panel, "Box", {0.f, 20.f}, boxSize);
   Picture(*box, "panel");
-  Label(*box, "Title", {0.f, 360.f}, {700.f, 110.f}, 86.f, title, titleColor);
+  Decoration(*box, "Inner", {0.f, -40.f}, {boxSize.x - 80.f, boxSize.y - 250.f}, "panel_dark");
+  Decoration(*box, "Ribbon", {0.f, boxSize.y * 0.5f - 20.f}, {640.f, 150.f}, "button", titleColor);
+  Label(*box, "Title", {0.f, boxSize.y * 0.5f - 16.f}, {600.f, 120.f}, 84.f, title, kPale);
+  Decoration(*box, "Emblem", {0.f, 250.f}, {190.f, 190.f}, emblem);
   panel->SetActive(false);
   return panel;
 }
@@ -94,18 +139,38 @@ std::string Term(const engine::ILocalization& localization, const char* term, co
   return localization.HasTerm(term) ? localization.Get(term) : fallback;
 }
 
-int CardSize(const Content& content, bool isHero, int idx) {
+// The frames under everything: the enemy's header and stage, the card table's cloth, the dice
+// tray with one socket per die slot, and the hero's panel with the hero's name.
+void BuildBackdrop(Node& window, const std::string& heroName) {
+  Node* backdrop = Child(window, "Backdrop", {}, layout::kCanvas);
+  Decoration(*backdrop, "Header", layout::kHeaderPanel, layout::kHeaderPanelSize, "panel");
+  Decoration(*backdrop, "EnemyStage", layout::kEnemyStage, layout::kEnemyStageSize, "panel_dark");
+  Decoration(*backdrop, "Table", layout::kTablePanel, layout::kTablePanelSize, "panel");
+  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kTablePanelSize - Vec2{36.f, 36.f}, "", kFelt);
+  Decoration(*backdrop, "DiceTray", layout::kDiceTray, layout::kDiceTraySize, "panel");
+  for (std::size_t i = 0; i < layout::kDiceHero.size(); ++i)
+    Decoration(*backdrop, "Socket_" + std::to_string(i), layout::kDiceHero[i], layout::kDieSize + Vec2{10.f, 10.f},
+               "bar_back", Color::White().WithAlpha(0.8f));
+  Decoration(*backdrop, "HeroPanel", layout::kHeroPanel, layout::kHeroPanelSize, "panel");
+  Label(*backdrop, "Text_NameHero", {0.f, layout::kHeroEffects[0].y + 4.f}, {340.f, 56.f}, 40.f, heroName, kGold);
+}
+
+// The card record a battle template belongs to (each side's templates are one per card).
+const AssetItem* CardOfPattern(const Content& content, bool isHero, int idx) {
   for (const AssetItem* item : content.Cards())
-    if (item->isHeroCard() == isHero && item->IdxPatternCard() == idx) return item->SizeIcon();
-  return 1;
+    if (item->isHeroCard() == isHero && item->IdxPatternCard() == idx) return item;
+  return nullptr;
 }
 
 std::vector<engine::Prefab> CardPrefabs(const BattleEnv& env, const std::vector<const CardTemplate*>& patterns,
                                         bool isHero) {
   std::vector<engine::Prefab> prefabs(patterns.size());
   for (std::size_t i = 0; i < patterns.size(); ++i)
-    if (patterns[i])
-      prefabs[i] = MakeCardPrefab(env, *patterns[i], isHero, CardSize(env->content, isHero, static_cast<int>(i)), "Card");
+    if (patterns[i]) {
+      const AssetItem* item = CardOfPattern(env->content, isHero, static_cast<int>(i));
+      prefabs[i] = MakeCardPrefab(env, *patterns[i], isHero, item ? item->SizeIcon() : 1, "Card",
+                                  item ? item->UIIcon() : std::string());
+    }
   return prefabs;
 }
 
@@ -119,7 +184,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   Node* window = Child(parent, "BattleWindow", {}, layout::kCanvas);
   window->SetActive(false);
   parts.window = window;
-  Picture(*window, "panel_dark", Color::Hex(0x1d1a26));
+  Picture(*window, "", kBackdrop);
+  BuildBackdrop(*window, records.dataHero.Name_En);
 
   // Controllers live on the window itself.
   auto* battle = window->AddComponent<Battle>(env);
@@ -140,12 +206,14 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
 
   // --- the enemy, at the top ---
   Node* enemyArea = Child(*window, "EnemyArea", {}, {});
-  counter->counterMov = Label(*enemyArea, "Text_Counter_Move", layout::kTurnCounter, {240.f, 70.f}, 40.f, "", kGold);
-  counter->nameEnemy = Label(*enemyArea, "Text_NameEnemy", layout::kEnemyName, {520.f, 80.f}, 60.f);
+  counter->counterMov = Label(*enemyArea, "Text_Counter_Move", layout::kTurnCounter, {200.f, 64.f}, 38.f, "", kGold);
+  counter->nameEnemy = Label(*enemyArea, "Text_NameEnemy", layout::kEnemyName, {560.f, 84.f}, 60.f);
   Bar enemyHp = MakeBar(*enemyArea, "HP_Enemy", layout::kEnemyHpBar, layout::kHpBarSize, "bar_fill_hp");
   counter->uiHP_Enemy = enemyHp.fill;
-  counter->counterHP_Enemy = Label(*enemyHp.back, "Text_HP", {}, layout::kHpBarSize, 32.f);
-  counter->counterDicey_Enemy = Label(*enemyArea, "Text_Dice_Enemy", layout::kEnemyDiceCount, {120.f, 60.f}, 40.f);
+  counter->counterHP_Enemy = Label(*enemyHp.back, "Text_HP", {0.f, 2.f}, layout::kHpBarSize, 34.f);
+  Decoration(*enemyArea, "Icon_Dice_Enemy", layout::kEnemyDiceCount - Vec2{62.f, 0.f}, {56.f, 56.f}, "dice_enemy_6");
+  counter->counterDicey_Enemy =
+      Label(*enemyArea, "Text_Dice_Enemy", layout::kEnemyDiceCount + Vec2{16.f, 0.f}, {90.f, 60.f}, 42.f);
   Node* figure = Child(*enemyArea, "EnemyFigure", layout::kEnemyPicture, layout::kEnemyPictureSize);
   battle->enemyPicture = Picture(*figure, "");
   figure->GetComponent<engine::Image>()->preserveAspect = true;
@@ -193,15 +261,18 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   Node* heroArea = Child(*window, "HeroArea", {}, {});
   Bar heroHp = MakeBar(*heroArea, "HP_Hero", layout::kHeroHpBar, layout::kHpBarSize, "bar_fill_hp");
   counter->uiHP_Hero = heroHp.fill;
-  counter->counterHP_Hero = Label(*heroHp.back, "Text_HP", {}, layout::kHpBarSize, 32.f);
-  counter->counterDicey_Hero = Label(*heroArea, "Text_Dice_Hero", layout::kHeroDiceCount, {120.f, 60.f}, 40.f);
+  counter->counterHP_Hero = Label(*heroHp.back, "Text_HP", {0.f, 2.f}, layout::kHpBarSize, 34.f);
+  Decoration(*heroArea, "Icon_Dice_Hero", layout::kHeroDiceCount - Vec2{62.f, 0.f}, {56.f, 56.f}, "dice_6");
+  counter->counterDicey_Hero =
+      Label(*heroArea, "Text_Dice_Hero", layout::kHeroDiceCount + Vec2{16.f, 0.f}, {90.f, 60.f}, 42.f);
   Bar ability = MakeBar(*heroArea, "Bar_Ability", layout::kAbilityBar, layout::kAbilityBarSize, "bar_fill_ability");
   counter->BlackPanel = ability.back;
   counter->RedPanel = ability.fill;
   auto* abilityButton = ability.back->AddComponent<BattleButton>();
   abilityButton->onClick.AddListener([counter] { counter->StartAdility(); });
-  Node* ready = Child(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 30.f, 0.f}, {48.f, 48.f});
-  Picture(*ready, "bar_fill_ability", kGold)->raycastTarget = false;
+  TakeTaps(*ability.back, *abilityButton);
+  Node* ready = Child(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 40.f, 0.f}, {60.f, 60.f});
+  Picture(*ready, "icon_lightning")->raycastTarget = false;
   ready->SetActive(false);
   counter->pacticle = ready;
 
@@ -224,8 +295,20 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
 
   // --- the controls ---
   auto* look_button = MakeButton(*window, "Btn_LookEnemyCard", layout::kLookEnemy, layout::kLookEnemySize, "button", "");
-  Node* eye = Child(*look_button->node(), "Icon", {}, {90.f, 90.f});
-  Picture(*eye, "card_enemy")->raycastTarget = false;
+  {
+    const Vec2 size = layout::kLookEnemySize;
+    auto* eye = Decoration(*look_button->node(), "Icon", {-size.x * 0.5f + 70.f, 2.f}, {84.f, 96.f}, "card_enemy");
+    auto* caption = Label(*look_button->node(), "Text", {48.f, 4.f}, {size.x - 130.f, size.y - 20.f}, 40.f);
+    auto* flip = look_button->node()->AddComponent<FlipCaption>();
+    flip->look = look;
+    flip->caption = caption;
+    flip->icon = eye;
+    flip->toEnemy = Term(loc, "Battle/Enemy cards", "Enemy cards");
+    flip->toHero = Term(loc, "Battle/Your cards", "Your cards");
+    flip->enemyIcon = "card_enemy";
+    flip->heroIcon = "card_default";
+    caption->text = flip->toEnemy;
+  }
   auto* lookAnimator = look_button->node()->AddComponent<StateAnimator>();
   look_button->onClick.AddListener([look] { look->Toggle(); });
   look->BtnTables = lookAnimator;
@@ -242,10 +325,12 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   attack->uiCounter = counter;
   battle->btnEndOfTurn = endTurn;
 
-  // Shown during the enemy's turn; it covers the hero's controls.
+  // Shown during the enemy's turn; it covers the hero's controls and leaves the health in view.
   Node* endStep = Child(*window, "panel_EndStep", layout::kEndStepPanel, layout::kEndStepPanelSize);
-  Picture(*endStep, "panel_dark", Color::White().WithAlpha(0.72f));
-  Label(*endStep, "Text", {0.f, -40.f}, {900.f, 100.f}, 64.f, Term(loc, "Battle/Enemy turn", "Enemy turn"), kGold);
+  Picture(*endStep, "panel_dark", Color::White().WithAlpha(0.94f));
+  Decoration(*endStep, "Icon", {-300.f, -22.f}, {110.f, 110.f}, "dice_enemy_5");
+  Decoration(*endStep, "Icon2", {300.f, -22.f}, {110.f, 110.f}, "dice_enemy_2");
+  Label(*endStep, "Text", {0.f, -22.f}, {440.f, 110.f}, 68.f, Term(loc, "Battle/Enemy turn", "Enemy turn"), kGold);
   endStep->SetActive(false);
   battle->panel_EndStep = endStep;
 
@@ -264,47 +349,68 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   // The scroll hint.
   Node* hintHolder = Child(*window, "BattleScrollTutorial", {}, {});
   auto* hint = hintHolder->AddComponent<BattleScrollTutorial>(env);
-  Node* hintNode = Child(*hintHolder, "ScrollHint", {0.f, 200.f}, {520.f, 70.f});
-  Picture(*hintNode, "panel", Color::White().WithAlpha(0.85f))->raycastTarget = false;
-  Label(*hintNode, "Text", {}, {500.f, 60.f}, 36.f, "<  >");
+  Node* hintNode = Child(*hintHolder, "ScrollHint", {0.f, 300.f}, {520.f, 74.f});
+  Picture(*hintNode, "panel", Color::White().WithAlpha(0.9f))->raycastTarget = false;
+  Label(*hintNode, "Text", {}, {500.f, 64.f}, 36.f, Term(loc, "Battle/Swipe for more cards", "<  swipe for more cards  >"));
   hint->scrollTutorial = hintNode;
 
   // --- the end panels ---
   Node* decay = Child(*window, "Decay", {}, layout::kCanvas);
-  Picture(*decay, "panel_dark", Color::Black().WithAlpha(0.6f));
+  Picture(*decay, "", Color::Black().WithAlpha(0.6f));
   decay->SetActive(false);
   battle->_decay = decay;
 
-  Node* win = MakeEndPanel(*window, "Panel_EndBattle_HeroWin", Term(loc, "Battle/Victory", "Victory"), kGold);
+  // Victory: the reward rows, the experience bar, the prize button.
+  Node* win = MakeEndPanel(*window, "Panel_EndBattle_HeroWin", Term(loc, "Battle/Victory", "Victory"),
+                           Color::Hex(0xd9a93a), "icon_coin");
   Node* winBox = win->Find("Box");
   battle->Panel_EndBattle_HeroWin = win;
   battle->animHeroWin = win->AddComponent<StateAnimator>();
-  Label(*winBox, "Label_Money", {-150.f, 180.f}, {320.f, 70.f}, 44.f, Term(loc, "Battle/Money", "Money"));
-  battle->Text_Counter_Money = Label(*winBox, "Text_Counter_Money", {170.f, 180.f}, {220.f, 70.f}, 56.f, "", kGold);
-  Label(*winBox, "Label_Experience", {-150.f, 60.f}, {320.f, 70.f}, 44.f, Term(loc, "Battle/Experience", "Experience"));
-  battle->Text_Counter_Ex = Label(*winBox, "Text_Counter_Ex", {170.f, 60.f}, {220.f, 70.f}, 56.f, "", kGold);
-  Node* expBack = Child(*winBox, "expirienceBlackBar", {0.f, -70.f}, layout::kExperienceBarSize);
+  Decoration(*winBox, "Row_Money", {0.f, 80.f}, {680.f, 100.f}, "bar_back");
+  Decoration(*winBox, "Icon_Money", {-280.f, 80.f}, {80.f, 80.f}, "icon_coin");
+  Label(*winBox, "Label_Money", {-60.f, 80.f}, {340.f, 80.f}, 44.f, Term(loc, "Battle/Money", "Money"))->alignment =
+      engine::TextAlign::MiddleLeft;
+  battle->Text_Counter_Money = Label(*winBox, "Text_Counter_Money", {230.f, 80.f}, {200.f, 80.f}, 58.f, "", kGold);
+  Decoration(*winBox, "Row_Experience", {0.f, -40.f}, {680.f, 100.f}, "bar_back");
+  Decoration(*winBox, "Icon_Experience", {-280.f, -40.f}, {80.f, 80.f}, "icon_hourglass");
+  Label(*winBox, "Label_Experience", {-60.f, -40.f}, {340.f, 80.f}, 44.f,
+        Term(loc, "Battle/Experience", "Experience"))->alignment = engine::TextAlign::MiddleLeft;
+  battle->Text_Counter_Ex = Label(*winBox, "Text_Counter_Ex", {230.f, -40.f}, {200.f, 80.f}, 58.f, "", kGold);
+  Label(*winBox, "Label_Level", {0.f, -130.f}, {600.f, 50.f}, 34.f, Term(loc, "Menu/Level", "Level"),
+        kPale.WithAlpha(0.85f));
+  Node* expBack = Child(*winBox, "expirienceBlackBar", {0.f, -185.f}, layout::kExperienceBarSize);
   Picture(*expBack, "bar_back");
   Node* expFill = Child(*expBack, "expirienceRedBar", {-layout::kExperienceBarSize.x * 0.5f, 0.f},
-                        {0.f, layout::kExperienceBarSize.y - 8.f});
+                        {0.f, layout::kExperienceBarSize.y - 10.f});
   expFill->transform.pivot = {0.f, 0.5f};
   Picture(*expFill, "bar_fill_xp")->raycastTarget = false;
   battle->expirienceBlackBar = expBack;
   battle->expirienceRedBar = expFill;
-  auto* prize = MakeButton(*winBox, "Btn_Take_Prize", {0.f, -300.f}, {420.f, 140.f}, "button_green", "OK");
+  auto* prize = MakeButton(*winBox, "Btn_Take_Prize", {0.f, -370.f}, {460.f, 150.f}, "button_green",
+                           Term(loc, "Battle/Take", "Collect"), 56.f);
   prize->onClick.AddListener([battle] { battle->EndBattle_HeroWin(); });
   battle->Btn_Take_Prize = prize;
 
-  Node* loss = MakeEndPanel(*window, "Panel_EndBattle_EnemyWin", Term(loc, "Battle/Defeat", "Defeat"), Color::Hex(0xe0685a));
+  // Defeat: the run is over.
+  Node* loss = MakeEndPanel(*window, "Panel_EndBattle_EnemyWin", Term(loc, "Battle/Defeat", "Defeat"),
+                            Color::Hex(0xb8453a), "icon_skull");
   battle->Panel_EndBattle_EnemyWin = loss;
   battle->animEnemyWin = loss->AddComponent<StateAnimator>();
-  auto* lossButton = MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -300.f}, {420.f, 140.f}, "button_red", "OK");
+  Label(*loss->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
+        Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
+  auto* lossButton = MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -370.f}, {460.f, 150.f}, "button_red",
+                                Term(loc, "Menu/BACK", "Back"), 56.f);
   lossButton->onClick.AddListener([battle] { battle->EndBattle_EnemyWin(); });
 
-  Node* episode = MakeEndPanel(*window, "Panel_EndBattle_NewEpisode", Term(loc, "Menu/EPISODE", "Episode"), kGold);
+  // A beaten boss: the episode is done and the next one opens.
+  Node* episode = MakeEndPanel(*window, "Panel_EndBattle_NewEpisode", Term(loc, "Menu/EPISODE", "Episode"),
+                               Color::Hex(0x6a4aa8), "icon_eye");
   battle->Panel_EndBattle_NewEpisode = episode;
   battle->animNewEpisode = episode->AddComponent<StateAnimator>();
-  auto* episodeButton = MakeButton(*episode->Find("Box"), "Btn_NewEpisode", {0.f, -300.f}, {420.f, 140.f}, "button_green", "OK");
+  Label(*episode->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
+        Term(loc, "Battle/Episode done", "Episode complete!\nA new episode awaits."), kGold);
+  auto* episodeButton = MakeButton(*episode->Find("Box"), "Btn_NewEpisode", {0.f, -370.f}, {460.f, 150.f},
+                                   "button_green", Term(loc, "Battle/Next", "Continue"), 56.f);
   episodeButton->onClick.AddListener([battle] { battle->TapNewEpisode(); });
 
   BuildBattleEffectsView(*window, *effects);
