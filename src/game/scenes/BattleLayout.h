@@ -48,7 +48,7 @@ inline constexpr float kStandardPageWidth = 840.f;
 inline constexpr std::array<Vec2, 6> kDiceHero = {{
     {-375.f, -478.f}, {-225.f, -478.f}, {-75.f, -478.f}, {75.f, -478.f}, {225.f, -478.f}, {375.f, -478.f}}};
 inline constexpr std::array<Vec2, 6> kDiceEnemy = {{
-    {-375.f, 440.f}, {-225.f, 440.f}, {-75.f, 440.f}, {75.f, 440.f}, {225.f, 440.f}, {375.f, 440.f}}};
+    {-375.f, 454.f}, {-225.f, 454.f}, {-75.f, 454.f}, {75.f, 454.f}, {225.f, 454.f}, {375.f, 454.f}}};
 inline constexpr Vec2 kDieSize{128.f, 128.f};
 inline constexpr Vec2 kEnemyDieSize{104.f, 104.f};
 
@@ -70,10 +70,10 @@ inline constexpr Vec2 kEnemyName{0.f, 904.f};
 inline constexpr Vec2 kEnemyHpBar{0.f, 836.f};
 inline constexpr Vec2 kHpBarSize{640.f, 48.f};
 inline constexpr Vec2 kEnemyDiceCount{440.f, 836.f};
-inline constexpr Vec2 kEnemyPicture{0.f, 628.f};
+inline constexpr Vec2 kEnemyPicture{0.f, 642.f};
 inline constexpr Vec2 kEnemyPictureSize{290.f, 290.f};
 inline constexpr std::array<Vec2, 6> kEnemyEffects = {{
-    {-300.f, 735.f}, {-300.f, 640.f}, {-300.f, 545.f}, {300.f, 735.f}, {300.f, 640.f}, {300.f, 545.f}}};
+    {-300.f, 740.f}, {-300.f, 650.f}, {-300.f, 560.f}, {300.f, 740.f}, {300.f, 650.f}, {300.f, 560.f}}};
 inline constexpr std::array<Vec2, 6> kHeroEffects = {{
     {-450.f, -604.f}, {-340.f, -604.f}, {-230.f, -604.f}, {230.f, -604.f}, {340.f, -604.f}, {450.f, -604.f}}};
 inline constexpr Vec2 kHeroHpBar{0.f, -668.f};

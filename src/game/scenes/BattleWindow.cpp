@@ -127,7 +127,7 @@ Node* MakeEndPanel(Node& window, const std::string& name, const std::string& tit
   const Vec2 boxSize = layout::kEndPanelSize;
   Node* box = Child(*panel, "Box", {0.f, 20.f}, boxSize);
   Picture(*box, "panel");
-  Decoration(*box, "Inner", {0.f, -40.f}, {boxSize.x - 80.f, boxSize.y - 250.f}, "panel_dark");
+  Decoration(*box, "Inner", {0.f, 20.f}, {boxSize.x - 80.f, boxSize.y - 360.f}, "panel_dark");
   Decoration(*box, "Ribbon", {0.f, boxSize.y * 0.5f - 20.f}, {640.f, 150.f}, "button", titleColor);
   Label(*box, "Title", {0.f, boxSize.y * 0.5f - 16.f}, {600.f, 120.f}, 84.f, title, kPale);
   Decoration(*box, "Emblem", {0.f, 250.f}, {190.f, 190.f}, emblem);
@@ -327,10 +327,11 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
 
   // Shown during the enemy's turn; it covers the hero's controls and leaves the health in view.
   Node* endStep = Child(*window, "panel_EndStep", layout::kEndStepPanel, layout::kEndStepPanelSize);
-  Picture(*endStep, "panel_dark", Color::White().WithAlpha(0.94f));
-  Decoration(*endStep, "Icon", {-300.f, -22.f}, {110.f, 110.f}, "dice_enemy_5");
-  Decoration(*endStep, "Icon2", {300.f, -22.f}, {110.f, 110.f}, "dice_enemy_2");
-  Label(*endStep, "Text", {0.f, -22.f}, {440.f, 110.f}, 68.f, Term(loc, "Battle/Enemy turn", "Enemy turn"), kGold);
+  Picture(*endStep, "", kBackdrop);
+  Decoration(*endStep, "Frame", {}, layout::kEndStepPanelSize - Vec2{16.f, 8.f}, "panel_dark");
+  Decoration(*endStep, "Icon", {-380.f, -22.f}, {110.f, 110.f}, "dice_enemy_5");
+  Decoration(*endStep, "Icon2", {380.f, -22.f}, {110.f, 110.f}, "dice_enemy_2");
+  Label(*endStep, "Text", {0.f, -22.f}, {600.f, 110.f}, 68.f, Term(loc, "Battle/Enemy turn", "Enemy turn"), kGold);
   endStep->SetActive(false);
   battle->panel_EndStep = endStep;
 
@@ -386,7 +387,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   Picture(*expFill, "bar_fill_xp")->raycastTarget = false;
   battle->expirienceBlackBar = expBack;
   battle->expirienceRedBar = expFill;
-  auto* prize = MakeButton(*winBox, "Btn_Take_Prize", {0.f, -370.f}, {460.f, 150.f}, "button_green",
+  auto* prize = MakeButton(*winBox, "Btn_Take_Prize", {0.f, -390.f}, {460.f, 150.f}, "button_green",
                            Term(loc, "Battle/Take", "Collect"), 56.f);
   prize->onClick.AddListener([battle] { battle->EndBattle_HeroWin(); });
   battle->Btn_Take_Prize = prize;
@@ -398,7 +399,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   battle->animEnemyWin = loss->AddComponent<StateAnimator>();
   Label(*loss->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
         Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
-  auto* lossButton = MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -370.f}, {460.f, 150.f}, "button_red",
+  auto* lossButton = MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -390.f}, {460.f, 150.f}, "button_red",
                                 Term(loc, "Menu/BACK", "Back"), 56.f);
   lossButton->onClick.AddListener([battle] { battle->EndBattle_EnemyWin(); });
 
@@ -409,7 +410,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   battle->animNewEpisode = episode->AddComponent<StateAnimator>();
   Label(*episode->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
         Term(loc, "Battle/Episode done", "Episode complete!\nA new episode awaits."), kGold);
-  auto* episodeButton = MakeButton(*episode->Find("Box"), "Btn_NewEpisode", {0.f, -370.f}, {460.f, 150.f},
+  auto* episodeButton = MakeButton(*episode->Find("Box"), "Btn_NewEpisode", {0.f, -390.f}, {460.f, 150.f},
                                    "button_green", Term(loc, "Battle/Next", "Continue"), 56.f);
   episodeButton->onClick.AddListener([battle] { battle->TapNewEpisode(); });
 

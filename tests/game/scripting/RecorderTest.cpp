@@ -107,4 +107,47 @@ TEST(RecorderTest, EveryLineIsOnDiskAsSoonAsItIsWritten) {
                             "press \"Left Shift\"\n");
 }
 
+// A recorded battle: a die dragged onto a card, the turn ended, the enemy's answer; the replay
+// starts the same battle from the recording's header and ends in the same state.
+TEST(RecorderTest, ARecordedBattleReplaysToTheSameDump) {
+  const std::vector<std::string> launch{"--seed", "5", "--battle", "Knight", "Goblin"};
+  std::string recording, played;
+  {
+    LiveGame game(launch);
+    ASSERT_EQ(game.runtime.ActiveScene(), "Battle");
+    std::ostringstream text;
+    Recorder recorder(game.runtime, *game.input, text);
+    recorder.WriteHeader(launch);
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) game.runtime.Step(kFrameSeconds);
+    };
+    frames(170);  // the dice have rolled in and rest in the tray
+    const Vec2 die = ScreenOf(game, "Dicey_0");
+    const Vec2 cell = ScreenOf(game, "Card_0/Cell");
+    recorder.PointerDown(0, die);
+    for (int k = 1; k <= 8; ++k) {
+      frames(1);
+      recorder.PointerMove(0, Vec2::Lerp(die, cell, static_cast<float>(k) / 8.f));
+    }
+    recorder.PointerUp(0, cell);
+    frames(120);
+    const Vec2 endTurn = ScreenOf(game, "Btn_EndOfTurn");
+    recorder.PointerDown(0, endTurn);
+    frames(2);
+    recorder.PointerUp(0, endTurn);
+    frames(600);
+    recorder.Finish();
+    recording = text.str();
+    played = StateDumpText(game.Dump());
+    EXPECT_LT(game.app->Context().records.dataEnemy._hp, 12) << "the die hit the enemy";
+    EXPECT_GE(game.Dump()["step"].get<int>(), 2) << "the turn ended";
+  }
+  const auto parsed = ParseScript(recording);
+  ASSERT_TRUE(parsed.ok()) << parsed.error->message;
+  LiveGame replay(parsed.script.launchArguments);
+  const auto outcome = replay.Run(recording + "dump replayed.json\n", replay.data.path());
+  ASSERT_EQ(outcome.status, ScriptStatus::Passed) << outcome.message;
+  EXPECT_EQ(ReadFile(replay.data.path() / "replayed.json"), played);
+}
+
 }  // namespace

@@ -31,8 +31,12 @@ struct LiveGame {
     Open(config);
   }
   // The flags a script header carries that choose where play starts: --seed, --battle, --scene.
+  // As in the game's binary, --battle opens the battle after the first scene unless --scene
+  // names another.
   explicit LiveGame(const std::vector<std::string>& launchArguments) {
     AppConfig config;
+    config.launch.battleHero = "Knight";
+    bool battle = false;
     for (std::size_t i = 0; i < launchArguments.size(); ++i) {
       const std::string& flag = launchArguments[i];
       const bool hasValue = i + 1 < launchArguments.size();
@@ -41,9 +45,14 @@ struct LiveGame {
       if (flag == "--battle" && i + 2 < launchArguments.size()) {
         config.launch.battleHero = launchArguments[++i];
         config.launch.battleEnemy = launchArguments[++i];
+        battle = true;
       }
     }
+    const std::string scene = config.startScene;
+    config.startScene.clear();
     Open(config);
+    const std::string first = !scene.empty() ? scene : battle ? std::string("Battle") : std::string();
+    if (!first.empty() && first != runtime.ActiveScene()) runtime.LoadSceneNow(first);
   }
 
   void Open(AppConfig config) {
@@ -54,7 +63,12 @@ struct LiveGame {
     app->Start();
     input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) { keys.emplace_back(k); });
   }
-  nlohmann::json Dump() { return BuildStateDump(app->Context(), &providers); }
+  // The game's own pieces (the battle table), then any the test adds or overrides.
+  nlohmann::json Dump() {
+    nlohmann::json dump = BuildStateDump(app->Context(), &app->StatePanels());
+    providers.FillInto(dump);
+    return dump;
+  }
 
   // Runs script text with files written below `out`.
   ScriptOutcome Run(std::string_view text, const std::filesystem::path& out, std::ostream* log = nullptr) {
