@@ -45,11 +45,91 @@ Viewport ComputeViewport(int w, int h) {
 Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRenderer& text)
     : renderer_(renderer), pictures_(pictures), text_(text) {
   white_ = pictures_.Get("white").texture;
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
+Renderer::~Renderer() {
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+}
+
+Renderer::Source Renderer::Of(const Picture* p) {
+  if (!p) return {};
+  return {p->texture, p->pixels, p->opaque, p->width, p->height};
+}
+
+std::size_t Renderer::SizedHash::operator()(const SizedKey& k) const {
+  std::size_t h = std::hash<const void*>()(k.pixels);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.border, k.cornerX, k.cornerY})
+    h = (h ^ static_cast<std::size_t>(static_cast<unsigned>(v))) * 1099511628211ull;
+  return h;
+}
+
+const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    sizedLru_.splice(sizedLru_.begin(), sizedLru_, it->second.lru);
+    return &it->second;
+  }
+  if (key.w <= 0 || key.h <= 0 || key.w > 8192 || key.h > 8192) return nullptr;
+  SDL_Surface* src = const_cast<SDL_Surface*>(key.pixels);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  if (key.border == 0) {
+    SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+    SDL_SoftStretchLinear(src, &from, out, nullptr);
+  } else {
+    // Corners keep their drawn size, edges stretch one way, the middle both: the same pieces
+    // the accelerated path draws one by one.
+    const int b = key.border;
+    const int us[4] = {0, b, src->w - b, src->w}, vs[4] = {0, b, src->h - b, src->h};
+    const int xs[4] = {0, key.cornerX, key.w - key.cornerX, key.w}, ys[4] = {0, key.cornerY, key.h - key.cornerY, key.h};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+        SDL_Rect to{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        SDL_SoftStretchLinear(src, &from, out, &to);
+      }
+  }
+  Sized sized;
+  sized.opaque = IsOpaque(out);
+  sized.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
+  SDL_FreeSurface(out);
+  if (!sized.texture) return nullptr;
+  ++stats_.sizedMade;
+  sizedLru_.push_front(key);
+  sized.lru = sizedLru_.begin();
+  sizedBytes_ += sized.bytes;
+  Sized& stored = sized_.emplace(key, sized).first->second;
+  EvictSized();
+  return &stored;
+}
+
+void Renderer::EvictSized() {
+  // The newest entry stays even over the cap: it is about to be drawn.
+  while (sizedBytes_ > kSizedByteCap && sizedLru_.size() > 1) {
+    auto it = sized_.find(sizedLru_.back());
+    sizedBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    sized_.erase(it);
+    sizedLru_.pop_back();
+  }
+}
+
+void Renderer::Blit(SDL_Texture* texture, bool opaque, const SDL_Rect& dst, Color tint) {
+  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+  // Opaque pixels under an opaque tint are copied, not blended: the same result, much cheaper.
+  SDL_SetTextureBlendMode(texture, opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  ++stats_.quads;
+}
+
+void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
                     int sh, Color tint, bool snap) {
-  if (!texture) texture = white_;
+  SDL_Texture* texture = source.texture ? source.texture : white_;
   if (!texture || x1 <= x0 || y1 <= y0 || tint.a <= 0.f) return;
   const Decomposed d = Decompose(m);
   if (d.sx == 0.f || d.sy == 0.f) return;
@@ -72,8 +152,36 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, 
     dst.h = bottomEdge - dst.y;
     if (dst.w <= 0.f || dst.h <= 0.f) return;
   }
+  if (software_ && !rotated && flip == SDL_FLIP_NONE) {
+    // Whole pixels, as the software renderer would take them.
+    SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (r.w <= 0 || r.h <= 0) return;
+    if (r.x >= clip_.x + clip_.w || r.y >= clip_.y + clip_.h || r.x + r.w <= clip_.x || r.y + r.h <= clip_.y) return;
+    if (!source.texture) {
+      // A plain colour: a fill, no texture at all.
+      SDL_SetRenderDrawBlendMode(renderer_, Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+      SDL_RenderFillRect(renderer_, &r);
+      ++stats_.quads;
+      return;
+    }
+    const int w = sw > 0 ? sw : source.width, h = sh > 0 ? sh : source.height;
+    const bool whole = sx == 0 && sy == 0 && w == source.width && h == source.height;
+    if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+      // Drawn at its own size (texts, pictures at scale one): a straight blit.
+      Blit(texture, source.opaque, {r.x, r.y, w, h}, tint);
+      return;
+    }
+    if (source.pixels) {
+      if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0})) {
+        Blit(sized->texture, sized->opaque, r, tint);
+        return;
+      }
+    }
+  }
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+  SDL_SetTextureBlendMode(texture, source.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect src{sx, sy, sw, sh};
   const SDL_Rect* srcPtr = sw > 0 && sh > 0 ? &src : nullptr;
   if (!rotated && flip == SDL_FLIP_NONE) {
@@ -91,6 +199,23 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
   const float bx = std::min(borderUnits, (x1 - x0) * 0.5f);
   const float by = std::min(borderUnits, (y1 - y0) * 0.5f);
   const int b = std::min({p.border, p.width / 2, p.height / 2});
+  const Decomposed d = Decompose(m);
+  if (software_ && p.pixels && d.sx > 0.f && d.sy > 0.f && std::fabs(d.degrees) <= 0.01f && tint.a > 0.f) {
+    // One picture made at the drawn size instead of nine scaled pieces.
+    const float left = std::round(m.tx + x0 * d.sx), right = std::round(m.tx + x1 * d.sx);
+    const float top = std::round(static_cast<float>(outputHeight_) - (m.ty + y1 * d.sy));
+    const float bottom = std::round(static_cast<float>(outputHeight_) - (m.ty + y0 * d.sy));
+    const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    if (r.w <= 0 || r.h <= 0) return;
+    if (r.x >= clip_.x + clip_.w || r.y >= clip_.y + clip_.h || r.x + r.w <= clip_.x || r.y + r.h <= clip_.y) return;
+    const int cornerX = std::min(static_cast<int>(std::round(m.tx + (x0 + bx) * d.sx) - left), r.w / 2);
+    const int cornerY =
+        std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
+    if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY})) {
+      Blit(sized->texture, sized->opaque, r, tint);
+      return;
+    }
+  }
   const float xs[4] = {x0, x0 + bx, x1 - bx, x1};
   const float ys[4] = {y1, y1 - by, y0 + by, y0};  // top to bottom
   const int us[4] = {0, b, p.width - b, p.width};
@@ -98,7 +223,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (us[col + 1] <= us[col] || vs[row + 1] <= vs[row]) continue;
-      Quad(p.texture, m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
+      Quad(Of(&p), m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
            vs[row + 1] - vs[row], tint, true);
     }
 }
@@ -137,7 +262,7 @@ void Renderer::DrawImage(const engine::Node& node, const engine::Image& image, c
     NineSlice(*p, m, x0, y0, x1, y1, static_cast<float>(p->border), tint);
     return;
   }
-  Quad(p ? p->texture : nullptr, m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
+  Quad(Of(p), m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
 }
 
 void Renderer::DrawText(const engine::Node& node, const engine::Text& text, const Affine2& m, float alpha) {
@@ -168,7 +293,7 @@ void Renderer::DrawText(const engine::Node& node, const engine::Text& text, cons
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad(t.texture, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 
@@ -225,7 +350,7 @@ void Renderer::DrawWorld(engine::Runtime& runtime, const Viewport& vp) {
       r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
     }
     const Picture& p = pictures_.Get(it.sprite->sprite);
-    Quad(p.texture, m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
+    Quad(Of(&p), m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
   }
 }
 
@@ -249,6 +374,7 @@ void Renderer::Draw(engine::Runtime& runtime) {
         break;
       }
   const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
+  clip_ = vp;
   SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
   SDL_RenderFillRect(renderer_, &area);
   SDL_RenderSetClipRect(renderer_, &area);

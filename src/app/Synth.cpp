@@ -195,6 +195,32 @@ std::vector<float> LevelUp(int rate) {
   return b.s;
 }
 
+// Lifting a card: a short airy swish that rises, with a soft high tick as it leaves the slot.
+std::vector<float> CardPick(int rate) {
+  Buffer b(rate, 0.16f);
+  Noise noise(17);
+  const std::size_t n = b.s.size();
+  float lp = 0.f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float brightness = 0.05f + 0.5f * t / 0.16f;  // the swish opens up as the card rises
+    lp += brightness * (noise.Next() - lp);
+    const float env = std::min(1.f, t / 0.03f) * std::exp(-t / 0.05f);
+    b.s[i] += 0.6f * env * lp;
+  }
+  Bell(b, 0.01f, 1568.f, 0.25f, 0.02f, {{1.f, 1.f}, {2.f, 0.2f}});
+  return b.s;
+}
+
+// Laying a card down: a muffled paper pat and a low, soft knock on the table.
+std::vector<float> CardPut(int rate) {
+  Buffer b(rate, 0.18f);
+  Noise noise(19);
+  NoiseBurst(b, noise, 0.f, 0.018f, 0.8f, 0.12f);
+  Sweep(b, 0.f, 220.f, 120.f, 0.03f, 0.45f);
+  return b.s;
+}
+
 // A calm loop: pads on Am - F - C - G with a soft plucked arpeggio. Every note ends inside the
 // loop so the seam is silent of leftovers.
 std::vector<float> MusicMap(int rate) {
@@ -241,9 +267,14 @@ SoundBank::SoundBank(int rate) {
   const Recipe recipes[] = {{"dice_roll", DiceRoll, false}, {"card_hit", CardHit, false}, {"heal", Heal, false},
                             {"coin", Coin, false},          {"step", Step, false},        {"chest", Chest, false},
                             {"shop", Shop, false},          {"anvil", Anvil, false},      {"level_up", LevelUp, false},
+                            {"card_pick", CardPick, false}, {"card_put", CardPut, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
-  for (const Recipe& r : recipes)
-    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), r.music ? kMusicPeak : kEffectPeak, rate, r.music));
+  const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
+  for (const Recipe& r : recipes) {
+    // Card handling happens many times a minute: it stays well under the other effects.
+    const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
+    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), peak, rate, r.music));
+  }
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Find(std::string_view name) const {
