@@ -107,9 +107,14 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   return &stored;
 }
 
+std::size_t Renderer::SizedByteCap() const {
+  const std::size_t screen = static_cast<std::size_t>(std::max(clip_.w, 0)) * static_cast<std::size_t>(std::max(clip_.h, 0)) * 4u;
+  return std::max<std::size_t>(16u << 20, screen * 5u);
+}
+
 void Renderer::EvictSized() {
   // The newest entry stays even over the cap: it is about to be drawn.
-  while (sizedBytes_ > kSizedByteCap && sizedLru_.size() > 1) {
+  while (sizedBytes_ > SizedByteCap() && sizedLru_.size() > 1) {
     auto it = sized_.find(sizedLru_.back());
     sizedBytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);

@@ -57,7 +57,8 @@ class Renderer {
   engine::Color defaultBackground = engine::Color::Hex(0x1b1f2a);
   // Bytes of pictures kept at the sizes they are drawn at (software renderer only).
   std::size_t SizedBytes() const { return sizedBytes_; }
-  static constexpr std::size_t kSizedByteCap = 24u << 20;
+  // The cap on those: five screens' worth of pixels (a screen's panels all fit), at least 16 MB.
+  std::size_t SizedByteCap() const;
 
  private:
   void DrawWorld(engine::Runtime& runtime, const Viewport& vp);
