@@ -144,6 +144,8 @@ TEST_F(RendererTest, OpaquePicturesBlendUnderATranslucentTintAndSizedPicturesSta
   image->color = engine::Color::Hex(0xff0000);
   draw->Draw(runtime);
   EXPECT_EQ(Pixel(54, 96), 0xff0000u);
+  EXPECT_EQ(Pixel(10, 10), 0x0000ffu);
+  EXPECT_GE(draw->LastFrame().culled, 1u);  // the background under the full-screen rect is skipped
 
   image->sprite = "panel";
   for (int i = 0; i < 300; ++i) {
