@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -37,6 +38,11 @@ struct Viewport {
 };
 Viewport ComputeViewport(int outputWidth, int outputHeight);
 
+// A rectangle of whole output pixels (y down).
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRenderer& text);
@@ -51,13 +57,17 @@ class Renderer {
     std::size_t quads = 0;
     std::size_t texts = 0;
     std::size_t sizedMade = 0;  // pictures scaled or sliced this frame (cache misses)
+    std::size_t culled = 0;     // draws wholly hidden under later opaque ones
+    std::size_t blendedPixels = 0;
+    std::size_t copiedPixels = 0;
   };
   const Stats& LastFrame() const { return stats_; }
   engine::Color letterboxColor = engine::Color::Hex(0x0b0908);
   engine::Color defaultBackground = engine::Color::Hex(0x1b1f2a);
   // Bytes of pictures kept at the sizes they are drawn at (software renderer only).
   std::size_t SizedBytes() const { return sizedBytes_; }
-  static constexpr std::size_t kSizedByteCap = 24u << 20;
+  // The cap on those: five screens' worth of pixels (a screen's panels all fit), at least 16 MB.
+  std::size_t SizedByteCap() const;
 
  private:
   void DrawWorld(engine::Runtime& runtime, const Viewport& vp);
@@ -82,11 +92,12 @@ class Renderer {
                  engine::Color tint);
 
   // The software renderer scales and blends in one slow pass per draw (a temporary surface
-  // each time); pictures kept at their drawn size blit straight. Key: the source pixels, the
+  // each time); pictures kept at their drawn size and tint blit straight. Key: the source pixels, the
   // source rectangle, the size drawn and, for nine-slices, the corner sizes.
   struct SizedKey {
     const SDL_Surface* pixels;
     int sx, sy, sw, sh, w, h, border, cornerX, cornerY;
+    std::uint32_t tint;  // 0xRRGGBBAA multiplied into the pixels: modulated blits are slow
     bool operator==(const SizedKey&) const = default;
   };
   struct SizedHash {
@@ -95,11 +106,24 @@ class Renderer {
   struct Sized {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    PixelBox core;   // a wide rectangle of the picture (its pixels) where every pixel is opaque
+    PixelBox core2;  // and a tall one (rounded corners leave a plus shape)
     std::size_t bytes = 0;
     std::list<SizedKey>::iterator lru;
   };
   const Sized* SizedPicture(const SizedKey& key);
-  void Blit(SDL_Texture* texture, bool opaque, const SDL_Rect& dst, engine::Color tint);
+  // Software draws are collected, then drawn in order with what later opaque draws cover cut
+  // away, opaque parts copied and only the rest blended.
+  struct Command {
+    SDL_Texture* texture = nullptr;  // null: a colour fill
+    PixelBox dst;
+    engine::Color tint;
+    PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
+    PixelBox core2;  // a second such rectangle
+  };
+  void Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, engine::Color tint);
+  void Fill(const SDL_Rect& dst, engine::Color tint);
+  void FlushCommands();
   void EvictSized();
 
   SDL_Renderer* renderer_;
@@ -107,6 +131,7 @@ class Renderer {
   std::unordered_map<SizedKey, Sized, SizedHash> sized_;
   std::list<SizedKey> sizedLru_;  // most recently drawn first
   std::size_t sizedBytes_ = 0;
+  std::vector<Command> commands_;
   PictureRegistry& pictures_;
   TextRenderer& text_;
   SDL_Texture* white_ = nullptr;
