@@ -112,6 +112,10 @@ void Quiet() { engine::Log::SetSink(std::make_shared<QuietLog>()); }
 void Counters(benchmark::State& state, const Frontend& f) {
   state.counters["quads"] = static_cast<double>(f.Renderer().LastFrame().quads);
   state.counters["texts"] = static_cast<double>(f.Renderer().LastFrame().texts);
+  state.counters["made"] = static_cast<double>(f.Renderer().LastFrame().sizedMade);
+  state.counters["blend_Mpx"] = static_cast<double>(f.Renderer().LastFrame().blendedPixels) / 1e6;
+  state.counters["copy_Mpx"] = static_cast<double>(f.Renderer().LastFrame().copiedPixels) / 1e6;
+  state.counters["culled"] = static_cast<double>(f.Renderer().LastFrame().culled);
   state.counters["text_MB"] = static_cast<double>(f.Text().CachedBytes()) / (1024.0 * 1024.0);
   state.counters["picture_MB"] = static_cast<double>(f.Pictures().TextureBytes()) / (1024.0 * 1024.0);
 }

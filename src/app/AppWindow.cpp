@@ -53,7 +53,12 @@ SdlSession::~SdlSession() {
 
 AppWindow::AppWindow(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-  if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (o.offscreen) {
+    flags |= SDL_WINDOW_HIDDEN;
+    // The software renderer draws into the window's own pixels. Without this SDL first opens a
+    // throwaway OpenGL context to decide, which loads Mesa and LLVM (some 55 MB resident).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window_) {
     error_ = std::string("SDL_CreateWindow: ") + SDL_GetError();

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/services/Log.h"
 
@@ -22,9 +24,34 @@ bool TryOpen() {
 }
 }  // namespace
 
+bool SoundOutputLikely(const std::string& devSnd, const char* runtimeDir, const char* pulseServer) {
+  if (pulseServer && *pulseServer) return true;
+  std::error_code ec;
+  if (runtimeDir && *runtimeDir) {
+    const std::filesystem::path run(runtimeDir);
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(run / socket, ec)) return true;
+  }
+  // ALSA playback devices are /dev/snd/pcmC<card>D<device>p.
+  for (const auto& entry : std::filesystem::directory_iterator(devSnd, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pcmC") && name.ends_with("p")) return true;
+  }
+  return false;
+}
+
 AudioDevice::AudioDevice() { open_ = Open(); }
 
 bool AudioDevice::Open() {
+#if defined(__linux__)
+  // Nothing to play on (servers, CI, containers): straight to silence, without the lines ALSA
+  // prints while it looks for a card. A driver chosen by the user or a hint is left alone.
+  const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if ((!chosen || !*chosen) && !SoundOutputLikely("/dev/snd", std::getenv("XDG_RUNTIME_DIR"), std::getenv("PULSE_SERVER"))) {
+    engine::Log::Info("No sound device on this machine: using silent audio");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  }
+#endif
   bool ok = TryOpen();
   if (!ok) {
     // No sound card (servers, CI): SDL's dummy driver plays into nothing at the right pace.

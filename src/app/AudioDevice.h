@@ -14,6 +14,11 @@ struct Mix_Chunk;
 
 namespace app {
 
+// Whether this machine can have sound output at all: a sound server socket in `runtimeDir`
+// (PulseAudio, PipeWire), a server named by `pulseServer`, or an ALSA playback device in
+// `devSnd`. Without any, SDL's drivers would only fail, ALSA printing lines to stderr first.
+bool SoundOutputLikely(const std::string& devSnd, const char* runtimeDir, const char* pulseServer);
+
 class AudioDevice final : public engine::IAudioBackend {
  public:
   // Opens the device at once (see Open).

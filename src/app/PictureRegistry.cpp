@@ -35,8 +35,26 @@ PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text) : r
 }
 
 PictureRegistry::~PictureRegistry() {
-  for (auto& [name, p] : pictures_)
+  for (auto& [name, p] : pictures_) {
     if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+  }
+}
+
+bool IsOpaque(SDL_Surface* argb) {
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_LockSurface(argb);
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xffu) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
+  return opaque;
 }
 
 std::string PictureRegistry::EmojiUtf8(std::string_view codepoints) {
@@ -63,10 +81,17 @@ Picture PictureRegistry::FromSurface(SDL_Surface* surface, int border, bool plac
   p.height = surface->h;
   p.border = border;
   p.placeholder = placeholder;
-  p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  // ARGB8888 is the software renderer's own layout: blits then need no conversion.
+  p.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!p.pixels) return p;
+  p.opaque = IsOpaque(p.pixels);
+  p.texture = SDL_CreateTextureFromSurface(renderer_, p.pixels);
   if (p.texture) {
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    bytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4u;
+    SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 8u;  // texture and pixels
+  } else {
+    SDL_FreeSurface(p.pixels);
+    p.pixels = nullptr;
   }
   return p;
 }
@@ -111,7 +136,8 @@ const Picture& PictureRegistry::Get(std::string_view name) {
     made = picture.texture != nullptr && !painted->missingEmoji;
     if (!made && picture.texture) {
       SDL_DestroyTexture(picture.texture);
-      bytes_ -= static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u;
+      SDL_FreeSurface(picture.pixels);
+      bytes_ -= static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 8u;
     }
   }
   if (!made) {

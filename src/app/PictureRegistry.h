@@ -20,12 +20,18 @@ namespace app {
 
 class TextRenderer;
 
+// True when every pixel of the ARGB8888 surface has full alpha.
+bool IsOpaque(SDL_Surface* argb);
+
 struct Picture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
   int border = 0;            // nine-slice inset in pixels, 0 = stretched whole
   bool placeholder = false;  // the name was unknown
+  bool opaque = false;       // no pixel with alpha below 255: drawn without blending
+  // The pixels (ARGB8888), kept for drawing at other sizes on the software renderer.
+  SDL_Surface* pixels = nullptr;
 };
 
 class PictureRegistry {

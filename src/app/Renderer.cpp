@@ -21,6 +21,10 @@ using engine::Color;
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint32_t Rgba(Color c) {
+  return (static_cast<std::uint32_t>(Byte(c.r)) << 24) | (static_cast<std::uint32_t>(Byte(c.g)) << 16) |
+         (static_cast<std::uint32_t>(Byte(c.b)) << 8) | Byte(c.a);
+}
 
 struct Decomposed {
   float sx, sy, degrees;
@@ -29,6 +33,69 @@ Decomposed Decompose(const Affine2& m) {
   const float sx = std::hypot(m.a, m.b);
   if (sx == 0.f) return {0.f, 0.f, 0.f};
   return {sx, m.Determinant() / sx, std::atan2(m.b, m.a) * 180.f / 3.14159265358979f};
+}
+
+using Box = PixelBox;
+
+bool Overlaps(const Box& a, const Box& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+Box Intersection(const Box& a, const Box& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return x1 > x0 && y1 > y0 ? Box{x0, y0, x1 - x0, y1 - y0} : Box{};
+}
+
+// The parts of `a` outside `hole`: up to four rectangles (above, below, left, right).
+void Subtract(const Box& a, const Box& hole, std::vector<Box>& out) {
+  const Box in = Intersection(a, hole);
+  if (in.w <= 0) {
+    out.push_back(a);
+    return;
+  }
+  if (in.y > a.y) out.push_back({a.x, a.y, a.w, in.y - a.y});
+  if (in.y + in.h < a.y + a.h) out.push_back({a.x, in.y + in.h, a.w, a.y + a.h - in.y - in.h});
+  if (in.x > a.x) out.push_back({a.x, in.y, in.x - a.x, in.h});
+  if (in.x + in.w < a.x + a.w) out.push_back({in.x + in.w, in.y, a.x + a.w - in.x - in.w, in.h});
+}
+
+// A large rectangle around the middle whose pixels are all opaque: lines (rows, or columns when
+// `columns`) are taken outward from the middle one, each narrowing the span to its own opaque
+// run through the middle. Rows find the wide core of a rounded panel, columns the tall one.
+Box OpaqueCore(SDL_Surface* s, bool columns) {
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+  SDL_LockSurface(s);
+  const int lines = columns ? s->w : s->h, length = columns ? s->h : s->w, mid = length / 2;
+  auto opaque = [&](int line, int at) {
+    const int x = columns ? line : at, y = columns ? at : line;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    return (row[x] >> 24) == 0xffu;
+  };
+  std::vector<int> low(static_cast<std::size_t>(lines)), high(static_cast<std::size_t>(lines));
+  for (int line = 0; line < lines; ++line) {
+    int l = mid, r = mid;
+    if (opaque(line, mid)) {
+      while (l > 0 && opaque(line, l - 1)) --l;
+      while (r < length && opaque(line, r)) ++r;
+    }
+    low[static_cast<std::size_t>(line)] = l;
+    high[static_cast<std::size_t>(line)] = r;
+  }
+  SDL_UnlockSurface(s);
+  Box best;
+  long long bestArea = 0;
+  int l = 0, r = length;
+  for (int k = 0; lines / 2 - k >= 0 || lines / 2 + k < lines; ++k) {
+    const int first = std::max(0, lines / 2 - k), last = std::min(lines - 1, lines / 2 + k);
+    l = std::max({l, low[static_cast<std::size_t>(first)], low[static_cast<std::size_t>(last)]});
+    r = std::min({r, high[static_cast<std::size_t>(first)], high[static_cast<std::size_t>(last)]});
+    if (r <= l) break;
+    const long long area = static_cast<long long>(r - l) * (last - first + 1);
+    if (area > bestArea) {
+      bestArea = area;
+      best = columns ? Box{first, l, last - first + 1, r - l} : Box{l, first, r - l, last - first + 1};
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -45,11 +112,177 @@ Viewport ComputeViewport(int w, int h) {
 Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRenderer& text)
     : renderer_(renderer), pictures_(pictures), text_(text) {
   white_ = pictures_.Get("white").texture;
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
+Renderer::~Renderer() {
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+}
+
+Renderer::Source Renderer::Of(const Picture* p) {
+  if (!p) return {};
+  return {p->texture, p->pixels, p->opaque, p->width, p->height};
+}
+
+std::size_t Renderer::SizedHash::operator()(const SizedKey& k) const {
+  std::size_t h = std::hash<const void*>()(k.pixels);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.border, k.cornerX, k.cornerY, static_cast<int>(k.tint)})
+    h = (h ^ static_cast<std::size_t>(static_cast<unsigned>(v))) * 1099511628211ull;
+  return h;
+}
+
+const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    sizedLru_.splice(sizedLru_.begin(), sizedLru_, it->second.lru);
+    return &it->second;
+  }
+  if (key.w <= 0 || key.h <= 0 || key.w > 8192 || key.h > 8192) return nullptr;
+  SDL_Surface* src = const_cast<SDL_Surface*>(key.pixels);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  if (key.border == 0) {
+    SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+    SDL_SoftStretchLinear(src, &from, out, nullptr);
+  } else {
+    // Corners keep their drawn size, edges stretch one way, the middle both: the same pieces
+    // the accelerated path draws one by one.
+    const int b = key.border;
+    const int us[4] = {0, b, src->w - b, src->w}, vs[4] = {0, b, src->h - b, src->h};
+    const int xs[4] = {0, key.cornerX, key.w - key.cornerX, key.w}, ys[4] = {0, key.cornerY, key.h - key.cornerY, key.h};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+        SDL_Rect to{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+        SDL_SoftStretchLinear(src, &from, out, &to);
+      }
+  }
+  if (key.tint != 0xffffffffu) {
+    // The same arithmetic as SDL's colour and alpha modulation, done once.
+    const Uint32 tr = key.tint >> 24, tg = (key.tint >> 16) & 0xff, tb = (key.tint >> 8) & 0xff, ta = key.tint & 0xff;
+    SDL_LockSurface(out);
+    for (int y = 0; y < out->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+      for (int x = 0; x < out->w; ++x) {
+        const Uint32 p = row[x];
+        row[x] = (((p >> 24) * ta / 255) << 24) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
+                 ((p & 0xff) * tb / 255);
+      }
+    }
+    SDL_UnlockSurface(out);
+  }
+  Sized sized;
+  sized.opaque = IsOpaque(out);
+  sized.core = OpaqueCore(out, false);
+  sized.core2 = OpaqueCore(out, true);
+  sized.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
+  SDL_FreeSurface(out);
+  if (!sized.texture) return nullptr;
+  ++stats_.sizedMade;
+  sizedLru_.push_front(key);
+  sized.lru = sizedLru_.begin();
+  sizedBytes_ += sized.bytes;
+  Sized& stored = sized_.emplace(key, sized).first->second;
+  EvictSized();
+  return &stored;
+}
+
+std::size_t Renderer::SizedByteCap() const {
+  const std::size_t screen = static_cast<std::size_t>(std::max(clip_.w, 0)) * static_cast<std::size_t>(std::max(clip_.h, 0)) * 4u;
+  return std::max<std::size_t>(16u << 20, screen * 5u);
+}
+
+void Renderer::EvictSized() {
+  // The newest entry stays even over the cap: it is about to be drawn.
+  while (sizedBytes_ > SizedByteCap() && sizedLru_.size() > 1) {
+    auto it = sized_.find(sizedLru_.back());
+    if (it == sized_.end()) break;  // cannot happen: every listed key is stored
+    sizedBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    sized_.erase(it);
+    sizedLru_.pop_back();
+  }
+}
+
+void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint) {
+  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+  if (Byte(tint.a) == 255) {
+    if (opaque) core = {0, 0, dst.w, dst.h};
+    if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
+    if (!opaque && core2.w > 0 && core2.h > 0) c.core2 = {dst.x + core2.x, dst.y + core2.y, core2.w, core2.h};
+  }
+  commands_.push_back(c);
+  ++stats_.quads;
+}
+
+void Renderer::Fill(const SDL_Rect& dst, Color tint) {
+  const Box box{dst.x, dst.y, dst.w, dst.h};
+  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  ++stats_.quads;
+}
+
+
+void Renderer::FlushCommands() {
+  std::vector<Box> pieces, next, parts;
+  const Box clip{clip_.x, clip_.y, clip_.w, clip_.h};
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    pieces.clear();
+    if (Box b = Intersection(c.dst, clip); b.w > 0) pieces.push_back(b);
+    for (std::size_t j = i + 1; j < commands_.size() && !pieces.empty(); ++j)
+      for (const Box* hole : {&commands_[j].core, &commands_[j].core2}) {
+        if (hole->w <= 0 || !Overlaps(*hole, c.dst)) continue;
+        next.clear();
+        for (const Box& p : pieces) Subtract(p, *hole, next);
+        if (next.size() <= 96) pieces.swap(next);  // beyond that, drawing a little more is cheaper
+      }
+    if (pieces.empty()) {
+      ++stats_.culled;
+      continue;
+    }
+    if (!c.texture) {
+      SDL_SetRenderDrawBlendMode(renderer_, Byte(c.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b), Byte(c.tint.a));
+      for (const Box& p : pieces) {
+        const SDL_Rect r{p.x, p.y, p.w, p.h};
+        SDL_RenderFillRect(renderer_, &r);
+        (Byte(c.tint.a) == 255 ? stats_.copiedPixels : stats_.blendedPixels) += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      }
+      continue;
+    }
+    SDL_SetTextureColorMod(c.texture, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b));
+    SDL_SetTextureAlphaMod(c.texture, Byte(c.tint.a));
+    auto copy = [&](const Box& p, std::size_t& counter) {
+      const SDL_Rect src{p.x - c.dst.x, p.y - c.dst.y, p.w, p.h}, dst{p.x, p.y, p.w, p.h};
+      SDL_RenderCopy(renderer_, c.texture, &src, &dst);
+      counter += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
+    if (c.core.w > 0) {
+      // Split each piece: inside the wide core, inside the tall one, and the rest.
+      next.clear();
+      for (const Box& p : pieces) Subtract(p, c.core, next);
+      parts.clear();
+      for (const Box& p : next) Subtract(p, c.core2, parts);
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+      for (const Box& p : pieces)
+        if (Box in = Intersection(p, c.core); in.w > 0) copy(in, stats_.copiedPixels);
+      for (const Box& p : next)
+        if (Box in = Intersection(p, c.core2); in.w > 0) copy(in, stats_.copiedPixels);
+      pieces.swap(parts);
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    for (const Box& p : pieces) copy(p, stats_.blendedPixels);
+  }
+  commands_.clear();
+}
+
+void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
                     int sh, Color tint, bool snap) {
-  if (!texture) texture = white_;
+  SDL_Texture* texture = source.texture ? source.texture : white_;
   if (!texture || x1 <= x0 || y1 <= y0 || tint.a <= 0.f) return;
   const Decomposed d = Decompose(m);
   if (d.sx == 0.f || d.sy == 0.f) return;
@@ -72,8 +305,34 @@ void Renderer::Quad(SDL_Texture* texture, const Affine2& m, float x0, float y0, 
     dst.h = bottomEdge - dst.y;
     if (dst.w <= 0.f || dst.h <= 0.f) return;
   }
+  if (software_ && !rotated && flip == SDL_FLIP_NONE) {
+    // Whole pixels, as the software renderer would take them.
+    SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (r.w <= 0 || r.h <= 0) return;
+    if (r.x >= clip_.x + clip_.w || r.y >= clip_.y + clip_.h || r.x + r.w <= clip_.x || r.y + r.h <= clip_.y) return;
+    if (!source.texture) {
+      // A plain colour: a fill, no texture at all.
+      Fill(r, tint);
+      return;
+    }
+    const int w = sw > 0 ? sw : source.width, h = sh > 0 ? sh : source.height;
+    const bool whole = sx == 0 && sy == 0 && w == source.width && h == source.height;
+    if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
+      // Drawn at its own size (texts, pictures at scale one): a straight blit.
+      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      return;
+    }
+    if (source.pixels) {
+      if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
+        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+        return;
+      }
+    }
+  }
+  FlushCommands();  // what was collected lies beneath this draw
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+  SDL_SetTextureBlendMode(texture, source.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect src{sx, sy, sw, sh};
   const SDL_Rect* srcPtr = sw > 0 && sh > 0 ? &src : nullptr;
   if (!rotated && flip == SDL_FLIP_NONE) {
@@ -91,6 +350,23 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
   const float bx = std::min(borderUnits, (x1 - x0) * 0.5f);
   const float by = std::min(borderUnits, (y1 - y0) * 0.5f);
   const int b = std::min({p.border, p.width / 2, p.height / 2});
+  const Decomposed d = Decompose(m);
+  if (software_ && p.pixels && d.sx > 0.f && d.sy > 0.f && std::fabs(d.degrees) <= 0.01f && tint.a > 0.f) {
+    // One picture made at the drawn size instead of nine scaled pieces.
+    const float left = std::round(m.tx + x0 * d.sx), right = std::round(m.tx + x1 * d.sx);
+    const float top = std::round(static_cast<float>(outputHeight_) - (m.ty + y1 * d.sy));
+    const float bottom = std::round(static_cast<float>(outputHeight_) - (m.ty + y0 * d.sy));
+    const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+    if (r.w <= 0 || r.h <= 0) return;
+    if (r.x >= clip_.x + clip_.w || r.y >= clip_.y + clip_.h || r.x + r.w <= clip_.x || r.y + r.h <= clip_.y) return;
+    const int cornerX = std::min(static_cast<int>(std::round(m.tx + (x0 + bx) * d.sx) - left), r.w / 2);
+    const int cornerY =
+        std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
+    if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
+      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+      return;
+    }
+  }
   const float xs[4] = {x0, x0 + bx, x1 - bx, x1};
   const float ys[4] = {y1, y1 - by, y0 + by, y0};  // top to bottom
   const int us[4] = {0, b, p.width - b, p.width};
@@ -98,7 +374,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (us[col + 1] <= us[col] || vs[row + 1] <= vs[row]) continue;
-      Quad(p.texture, m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
+      Quad(Of(&p), m, xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1] - us[col],
            vs[row + 1] - vs[row], tint, true);
     }
 }
@@ -137,7 +413,7 @@ void Renderer::DrawImage(const engine::Node& node, const engine::Image& image, c
     NineSlice(*p, m, x0, y0, x1, y1, static_cast<float>(p->border), tint);
     return;
   }
-  Quad(p ? p->texture : nullptr, m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
+  Quad(Of(p), m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
 }
 
 void Renderer::DrawText(const engine::Node& node, const engine::Text& text, const Affine2& m, float alpha) {
@@ -168,7 +444,7 @@ void Renderer::DrawText(const engine::Node& node, const engine::Text& text, cons
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad(t.texture, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 
@@ -225,7 +501,7 @@ void Renderer::DrawWorld(engine::Runtime& runtime, const Viewport& vp) {
       r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
     }
     const Picture& p = pictures_.Get(it.sprite->sprite);
-    Quad(p.texture, m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
+    Quad(Of(&p), m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
   }
 }
 
@@ -239,7 +515,8 @@ void Renderer::Draw(engine::Runtime& runtime) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(letterboxColor.r), Byte(letterboxColor.g), Byte(letterboxColor.b), 255);
-  SDL_RenderClear(renderer_);
+  // Without letterbox bars the game area's own background covers the whole output.
+  if (!software_ || vp.w != w || vp.h != h) SDL_RenderClear(renderer_);
 
   Color background = defaultBackground;
   for (engine::Node* root : runtime.Roots())
@@ -249,9 +526,16 @@ void Renderer::Draw(engine::Runtime& runtime) {
         break;
       }
   const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
-  SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
-  SDL_RenderFillRect(renderer_, &area);
+  clip_ = vp;
+  commands_.clear();
   SDL_RenderSetClipRect(renderer_, &area);
+  if (software_) {
+    Fill(area, background.WithAlpha(1.f));  // may be wholly covered by an opaque backdrop
+    --stats_.quads;
+  } else {
+    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    SDL_RenderFillRect(renderer_, &area);
+  }
 
   DrawWorld(runtime, vp);
 
@@ -267,6 +551,7 @@ void Renderer::Draw(engine::Runtime& runtime) {
     const Affine2 toScreen{sf, 0.f, 0.f, sf, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
     DrawCanvasTree(*root, toScreen, 1.f);
   }
+  FlushCommands();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 class Runtime;
@@ -32,11 +38,17 @@ struct Viewport {
 };
 Viewport ComputeViewport(int outputWidth, int outputHeight);
 
+// A rectangle of whole output pixels (y down).
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRenderer& text);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
 
   // Clears and draws the whole tree; does not present.
   void Draw(engine::Runtime& runtime);
@@ -44,10 +56,18 @@ class Renderer {
   struct Stats {
     std::size_t quads = 0;
     std::size_t texts = 0;
+    std::size_t sizedMade = 0;  // pictures scaled or sliced this frame (cache misses)
+    std::size_t culled = 0;     // draws wholly hidden under later opaque ones
+    std::size_t blendedPixels = 0;
+    std::size_t copiedPixels = 0;
   };
   const Stats& LastFrame() const { return stats_; }
   engine::Color letterboxColor = engine::Color::Hex(0x0b0908);
   engine::Color defaultBackground = engine::Color::Hex(0x1b1f2a);
+  // Bytes of pictures kept at the sizes they are drawn at (software renderer only).
+  std::size_t SizedBytes() const { return sizedBytes_; }
+  // The cap on those: five screens' worth of pixels (a screen's panels all fit), at least 16 MB.
+  std::size_t SizedByteCap() const;
 
  private:
   void DrawWorld(engine::Runtime& runtime, const Viewport& vp);
@@ -55,18 +75,68 @@ class Renderer {
   void DrawCanvasTree(const engine::Node& node, const engine::Affine2& parentToScreen, float groupAlpha);
   void DrawImage(const engine::Node& node, const engine::Image& image, const engine::Affine2& m, float alpha);
   void DrawText(const engine::Node& node, const engine::Text& text, const engine::Affine2& m, float alpha);
-  // Draws `texture` (null: plain white) over the local rectangle x0..x1, y0..y1 (y up) of the
-  // transform m, from the source rectangle (texture pixels, y down; w <= 0 = whole texture).
-  void Quad(SDL_Texture* texture, const engine::Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
+  // What a quad draws: a picture (its pixels allow drawing it pre-scaled), a text, or nothing
+  // (a plain colour fill).
+  struct Source {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+    bool opaque = false;
+    int width = 0, height = 0;
+  };
+  static Source Of(const Picture* picture);
+  // Draws `source` over the local rectangle x0..x1, y0..y1 (y up) of the transform m, from the
+  // source rectangle (texture pixels, y down; w <= 0 = whole texture).
+  void Quad(const Source& source, const engine::Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
             int sh, engine::Color tint, bool snap = false);
   void NineSlice(const Picture& picture, const engine::Affine2& m, float x0, float y0, float x1, float y1, float borderUnits,
                  engine::Color tint);
 
+  // The software renderer scales and blends in one slow pass per draw (a temporary surface
+  // each time); pictures kept at their drawn size and tint blit straight. Key: the source pixels, the
+  // source rectangle, the size drawn and, for nine-slices, the corner sizes.
+  struct SizedKey {
+    const SDL_Surface* pixels;
+    int sx, sy, sw, sh, w, h, border, cornerX, cornerY;
+    std::uint32_t tint;  // 0xRRGGBBAA multiplied into the pixels: modulated blits are slow
+    bool operator==(const SizedKey&) const = default;
+  };
+  struct SizedHash {
+    std::size_t operator()(const SizedKey& k) const;
+  };
+  struct Sized {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    PixelBox core;   // a wide rectangle of the picture (its pixels) where every pixel is opaque
+    PixelBox core2;  // and a tall one (rounded corners leave a plus shape)
+    std::size_t bytes = 0;
+    std::list<SizedKey>::iterator lru;
+  };
+  const Sized* SizedPicture(const SizedKey& key);
+  // Software draws are collected, then drawn in order with what later opaque draws cover cut
+  // away, opaque parts copied and only the rest blended.
+  struct Command {
+    SDL_Texture* texture = nullptr;  // null: a colour fill
+    PixelBox dst;
+    engine::Color tint;
+    PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
+    PixelBox core2;  // a second such rectangle
+  };
+  void Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, engine::Color tint);
+  void Fill(const SDL_Rect& dst, engine::Color tint);
+  void FlushCommands();
+  void EvictSized();
+
   SDL_Renderer* renderer_;
+  bool software_ = false;
+  std::unordered_map<SizedKey, Sized, SizedHash> sized_;
+  std::list<SizedKey> sizedLru_;  // most recently drawn first
+  std::size_t sizedBytes_ = 0;
+  std::vector<Command> commands_;
   PictureRegistry& pictures_;
   TextRenderer& text_;
   SDL_Texture* white_ = nullptr;
   int outputHeight_ = 0;
+  Viewport clip_;  // the game area: what lies wholly outside it is not drawn
   Stats stats_;
 };
 

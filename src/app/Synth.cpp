@@ -1,5 +1,7 @@
 #include "app/Synth.h"
 
+#include "game/data/AssetEffect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -195,6 +197,159 @@ std::vector<float> LevelUp(int rate) {
   return b.s;
 }
 
+// Lifting a card: a short airy swish that rises, with a soft high tick as it leaves the slot.
+std::vector<float> CardPick(int rate) {
+  Buffer b(rate, 0.16f);
+  Noise noise(17);
+  const std::size_t n = b.s.size();
+  float lp = 0.f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(rate);
+    const float brightness = 0.05f + 0.5f * t / 0.16f;  // the swish opens up as the card rises
+    lp += brightness * (noise.Next() - lp);
+    const float env = std::min(1.f, t / 0.03f) * std::exp(-t / 0.05f);
+    b.s[i] += 0.6f * env * lp;
+  }
+  Bell(b, 0.01f, 1568.f, 0.25f, 0.02f, {{1.f, 1.f}, {2.f, 0.2f}});
+  return b.s;
+}
+
+// Laying a card down: a muffled paper pat and a low, soft knock on the table.
+std::vector<float> CardPut(int rate) {
+  Buffer b(rate, 0.18f);
+  Noise noise(19);
+  NoiseBurst(b, noise, 0.f, 0.018f, 0.8f, 0.12f);
+  Sweep(b, 0.f, 220.f, 120.f, 0.03f, 0.45f);
+  return b.s;
+}
+
+// The battle's opening: a low drum roll and a short horn call.
+std::vector<float> BattleStart(int rate) {
+  Buffer b(rate, 1.2f);
+  Noise noise(23);
+  for (int k = 0; k < 6; ++k) Sweep(b, 0.06f * static_cast<float>(k), 120.f, 50.f, 0.08f, 0.5f + 0.08f * static_cast<float>(k));
+  NoiseBurst(b, noise, 0.f, 0.3f, 0.15f, 0.1f);
+  Note(b, 0.4f, 0.5f, NoteHz(55), 0.35f, 0.03f, 0.25f, {1.f, 0.6f, 0.4f, 0.25f}, 0.004f);
+  Note(b, 0.4f, 0.5f, NoteHz(62), 0.25f, 0.03f, 0.25f, {1.f, 0.5f, 0.3f});
+  return b.s;
+}
+
+// The hero is hurt: a dull body blow.
+std::vector<float> BattleHurt(int rate) {
+  Buffer b(rate, 0.35f);
+  Noise noise(29);
+  Sweep(b, 0.f, 140.f, 40.f, 0.12f, 1.f);
+  NoiseBurst(b, noise, 0.f, 0.04f, 0.5f, 0.2f);
+  return b.s;
+}
+
+// The ability is used: a bright rising shimmer.
+std::vector<float> Ability(int rate) {
+  Buffer b(rate, 1.0f);
+  const int notes[] = {72, 76, 79, 84, 88};
+  for (int i = 0; i < 5; ++i)
+    Bell(b, 0.06f * static_cast<float>(i), NoteHz(notes[i]), 0.45f, 0.35f, {{1.f, 1.f}, {2.f, 0.4f}, {4.f, 0.15f}});
+  Sweep(b, 0.f, 300.f, 1200.f, 0.4f, 0.2f);
+  return b.s;
+}
+
+// While the ability is charged: a held, pulsing chord that loops.
+std::vector<float> MusicAbility(int rate) {
+  const float beat = 0.5f;
+  Buffer b(rate, beat * 8.f);
+  for (int k = 0; k < 8; ++k) {
+    const float t = beat * static_cast<float>(k);
+    for (int n : {62, 69, 74}) Note(b, t, beat, NoteHz(n + (k >= 4 ? 2 : 0)), 0.08f, 0.05f, 0.2f, {1.f, 0.3f});
+    Pluck(b, t, NoteHz(86 + (k % 2) * 3), 0.06f, 0.2f);
+  }
+  return b.s;
+}
+
+// The heroes' hits on the enemy: steel for the Knight, a quick stab for the Sharper, a zap of
+// magic for the Enchantress.
+std::vector<float> HitKnight(int rate) {
+  Buffer b(rate, 0.5f);
+  Noise noise(31);
+  NoiseBurst(b, noise, 0.f, 0.05f, 0.7f, 0.8f);
+  Bell(b, 0.f, 1400.f, 0.4f, 0.12f, {{1.f, 1.f}, {2.7f, 0.5f}, {4.2f, 0.3f}});
+  Sweep(b, 0.02f, 160.f, 60.f, 0.08f, 0.6f);
+  return b.s;
+}
+std::vector<float> HitSharper(int rate) {
+  Buffer b(rate, 0.3f);
+  Noise noise(37);
+  NoiseBurst(b, noise, 0.f, 0.02f, 0.9f, 0.95f);
+  Sweep(b, 0.01f, 900.f, 300.f, 0.05f, 0.4f);
+  return b.s;
+}
+std::vector<float> HitEnchantress(int rate) {
+  Buffer b(rate, 0.6f);
+  Sweep(b, 0.f, 1800.f, 400.f, 0.2f, 0.6f);
+  Bell(b, 0.03f, NoteHz(81), 0.4f, 0.2f, {{1.f, 1.f}, {1.5f, 0.5f}, {2.01f, 0.3f}});
+  return b.s;
+}
+
+// Picking up a die: a small clack, its pitch and brightness varied by index so repeats differ.
+std::vector<float> DiceDrag(int rate, int index) {
+  Buffer b(rate, 0.14f);
+  Noise noise(41 + static_cast<unsigned>(index));
+  const float f = static_cast<float>(index);
+  NoiseBurst(b, noise, 0.f, 0.005f, 0.7f, 0.5f + 0.05f * f);
+  Bell(b, 0.f, 1900.f + 140.f * f, 0.3f, 0.015f, {{1.f, 1.f}, {1.6f, 0.4f}});
+  return b.s;
+}
+
+// One short cue per status effect, so a player hears what was laid.
+std::vector<float> EffectSound(int rate, int kind) {
+  Buffer b(rate, 0.6f);
+  Noise noise(53 + static_cast<unsigned>(kind));
+  switch (kind) {
+    case 0:  // Defense: a shield's ring
+      Bell(b, 0.f, 620.f, 0.7f, 0.2f, {{1.f, 1.f}, {2.4f, 0.5f}, {3.9f, 0.3f}});
+      break;
+    case 1:  // Weaken: a falling tone
+      Sweep(b, 0.f, 700.f, 180.f, 0.3f, 0.6f);
+      break;
+    case 2:  // Fire: a rushing whoosh
+      NoiseBurst(b, noise, 0.f, 0.25f, 0.8f, 0.35f);
+      Sweep(b, 0.f, 200.f, 90.f, 0.2f, 0.3f);
+      break;
+    case 3:  // Poison: bubbles
+      for (int k = 0; k < 5; ++k) Sweep(b, 0.08f * static_cast<float>(k), 300.f + 60.f * static_cast<float>(k % 3), 700.f, 0.04f, 0.5f);
+      break;
+    case 4:  // Blind: a descending whistle
+      Sweep(b, 0.f, 2400.f, 900.f, 0.35f, 0.35f);
+      break;
+    case 5:  // Freeze: icy chimes
+      for (int k = 0; k < 3; ++k) Bell(b, 0.07f * static_cast<float>(k), NoteHz(96 - 2 * k), 0.4f, 0.2f, {{1.f, 1.f}, {2.76f, 0.3f}});
+      break;
+    case 6:  // Thorn: a sharp prick
+      Bell(b, 0.f, 3000.f, 0.5f, 0.03f, {{1.f, 1.f}});
+      NoiseBurst(b, noise, 0.f, 0.01f, 0.4f, 0.9f);
+      break;
+    case 7:  // Shock: a buzz
+      Note(b, 0.f, 0.3f, 110.f, 0.4f, 0.005f, 0.05f, {1.f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f}, 0.f);
+      NoiseBurst(b, noise, 0.f, 0.15f, 0.3f, 0.95f);
+      break;
+    case 8:  // Lock: two clicks
+      NoiseBurst(b, noise, 0.f, 0.006f, 0.8f, 0.7f);
+      NoiseBurst(b, noise, 0.09f, 0.006f, 0.8f, 0.6f);
+      Bell(b, 0.09f, 900.f, 0.3f, 0.03f, {{1.f, 1.f}});
+      break;
+    case 9:  // Dodges: a swish
+      NoiseBurst(b, noise, 0.f, 0.12f, 0.6f, 0.7f);
+      break;
+    case 10:  // Curse: a low, uneasy interval
+      Note(b, 0.f, 0.5f, NoteHz(45), 0.3f, 0.05f, 0.2f, {1.f, 0.5f, 0.3f});
+      Note(b, 0.f, 0.5f, NoteHz(51), 0.25f, 0.05f, 0.2f, {1.f, 0.4f});
+      break;
+    default:  // fixed dice: a die set down
+      Bell(b, 0.f, 1600.f, 0.4f, 0.04f, {{1.f, 1.f}, {1.7f, 0.4f}});
+      break;
+  }
+  return b.s;
+}
+
 // A calm loop: pads on Am - F - C - G with a soft plucked arpeggio. Every note ends inside the
 // loop so the seam is silent of leftovers.
 std::vector<float> MusicMap(int rate) {
@@ -241,9 +396,28 @@ SoundBank::SoundBank(int rate) {
   const Recipe recipes[] = {{"dice_roll", DiceRoll, false}, {"card_hit", CardHit, false}, {"heal", Heal, false},
                             {"coin", Coin, false},          {"step", Step, false},        {"chest", Chest, false},
                             {"shop", Shop, false},          {"anvil", Anvil, false},      {"level_up", LevelUp, false},
+                            {"card_pick", CardPick, false}, {"card_put", CardPut, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
-  for (const Recipe& r : recipes)
-    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), r.music ? kMusicPeak : kEffectPeak, rate, r.music));
+  const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
+  for (const Recipe& r : recipes) {
+    // Card handling happens many times a minute: it stays well under the other effects.
+    const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
+    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), peak, rate, r.music));
+  }
+  const auto add = [&](const std::string& name, std::vector<float> samples, float peak, bool loop) {
+    clips_[name] = engine::AudioClip::FromSamples(name, rate, Normalized(std::move(samples), peak, rate, loop));
+  };
+  add("battle_start", BattleStart(rate), kEffectPeak, false);
+  add("battle_hurt", BattleHurt(rate), kEffectPeak, false);
+  add("ability", Ability(rate), kEffectPeak, false);
+  add("music_ability", MusicAbility(rate), kMusicPeak, true);
+  add("hit_knight", HitKnight(rate), kEffectPeak, false);
+  add("hit_sharper", HitSharper(rate), kEffectPeak, false);
+  add("hit_enchantress", HitEnchantress(rate), kEffectPeak, false);
+  for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), DiceDrag(rate, i), kSoftPeak, false);
+  // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
+  for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)
+    add("effect_" + std::string(game::kEffectKindNames[k]), EffectSound(rate, static_cast<int>(k)), kEffectPeak, false);
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Find(std::string_view name) const {

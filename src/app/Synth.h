@@ -15,7 +15,7 @@ namespace app {
 class SoundBank {
  public:
   // Synthesizes every clip: "dice_roll", "card_hit", "heal", "coin", "step", "chest", "shop",
-  // "anvil", "level_up", "music_map", "music_battle".
+  // "anvil", "level_up", "card_pick", "card_put", "music_map", "music_battle".
   explicit SoundBank(int sampleRate = 44100);
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
@@ -27,6 +27,7 @@ class SoundBank {
   // Peak level every clip is scaled to: several at once plus music must not clip.
   static constexpr float kEffectPeak = 0.5f;
   static constexpr float kMusicPeak = 0.3f;
+  static constexpr float kSoftPeak = 0.25f;  // picking up and putting down cards
 
  private:
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> clips_;

@@ -50,8 +50,11 @@ FontFiles FindSystemFonts();
 
 class TextRenderer {
  public:
+  // Room for every text of a busy screen several times over; texts that change every frame
+  // (counters, timers) then recycle the oldest entries instead of growing memory.
+  static constexpr std::size_t kDefaultCacheByteCap = 16u << 20;
   // Needs TTF_Init done; the renderer must outlive this object.
-  TextRenderer(SDL_Renderer* renderer, FontFiles files = FindSystemFonts(), std::size_t cacheByteCap = 48u << 20);
+  TextRenderer(SDL_Renderer* renderer, FontFiles files = FindSystemFonts(), std::size_t cacheByteCap = kDefaultCacheByteCap);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

@@ -130,6 +130,32 @@ TEST_F(RendererTest, TextIsDrawnInsideItsRect) {
   EXPECT_GT(lit, 50);
 }
 
+// Opaque pictures are copied, not blended, but only while the tint is opaque too; pictures made
+// at their drawn size stay under the cap however many sizes an animation asks for.
+TEST_F(RendererTest, OpaquePicturesBlendUnderATranslucentTintAndSizedPicturesStayCapped) {
+  Rect(canvas, {0, 0}, {1080, 1920}, engine::Color::Hex(0x0000ff));
+  engine::Node* top = canvas->CreateChild("White");
+  top->transform.size = {400, 400};
+  auto* image = top->AddComponent<engine::Image>("white", engine::Color::Hex(0xff0000, 0.5f));
+  draw->Draw(runtime);
+  const Uint32 mixed = Pixel(54, 96);
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 128, 2);
+  EXPECT_NEAR(static_cast<int>(mixed & 0xff), 127, 2);
+  image->color = engine::Color::Hex(0xff0000);
+  draw->Draw(runtime);
+  EXPECT_EQ(Pixel(54, 96), 0xff0000u);
+  EXPECT_EQ(Pixel(10, 10), 0x0000ffu);
+  EXPECT_GE(draw->LastFrame().culled, 1u);  // the background under the full-screen rect is skipped
+
+  image->sprite = "panel";
+  for (int i = 0; i < 300; ++i) {
+    top->transform.size = {200.f + 5.f * static_cast<float>(i), 300.f + 3.f * static_cast<float>(i)};
+    draw->Draw(runtime);
+    ASSERT_LE(draw->SizedBytes(), draw->SizedByteCap());
+  }
+  EXPECT_NE(Pixel(54, 96), 0x0000ffu);  // the panel's middle covers the background
+}
+
 TEST(Viewport, WiderThanNineBySixteenIsLetterboxed) {
   const auto wide = app::ComputeViewport(1600, 900);
   EXPECT_EQ(wide.h, 900);

@@ -3,6 +3,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "app/AudioDevice.h"
 #include "app/Synth.h"
@@ -11,8 +15,8 @@ namespace {
 
 TEST(SoundBank, EveryClipIsAudibleAndBelowClipping) {
   const app::SoundBank bank(22050);
-  for (const char* name : {"dice_roll", "card_hit", "heal", "coin", "step", "chest", "shop", "anvil", "level_up", "music_map",
-                           "music_battle"}) {
+  for (const char* name : {"dice_roll", "card_hit", "heal", "coin", "step", "chest", "shop", "anvil", "level_up", "card_pick",
+                           "card_put", "music_map", "music_battle"}) {
     const auto clip = bank.Find(name);
     ASSERT_NE(clip, nullptr) << name;
     float peak = 0.f;
@@ -25,6 +29,10 @@ TEST(SoundBank, EveryClipIsAudibleAndBelowClipping) {
     EXPECT_LE(peak, (music ? app::SoundBank::kMusicPeak : app::SoundBank::kEffectPeak) + 1e-4f) << name;
     EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->Samples().size())), 0.01) << name << " is silent";
     EXPECT_LE(clip->LengthSeconds(), music ? 10.0 : 2.0) << name;
+    if (std::string(name).starts_with("card_p")) {  // heard at every drag: short and soft
+      EXPECT_LE(clip->LengthSeconds(), 0.25) << name;
+      EXPECT_LE(peak, app::SoundBank::kSoftPeak + 1e-4f) << name;
+    }
     if (music) {
       EXPECT_GE(clip->LengthSeconds(), 4.0) << name;
     }
@@ -68,6 +76,26 @@ TEST(AudioDevice, FallsBackToSilenceWhenTheDriverCannotOpen) {
   SDL_ResetHints();
   if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
   else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+TEST(AudioDevice, SoundOutputIsExpectedOnlyWithAPlaybackDeviceOrASoundServer) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("pips_snd_" + std::to_string(::getpid()));
+  fs::create_directories(root / "snd");
+  fs::create_directories(root / "run");
+  const std::string snd = (root / "snd").string(), run = (root / "run").string();
+  EXPECT_FALSE(app::SoundOutputLikely((root / "absent").string(), nullptr, nullptr));
+  EXPECT_FALSE(app::SoundOutputLikely(snd, run.c_str(), ""));
+  std::ofstream(root / "snd" / "controlC0");
+  std::ofstream(root / "snd" / "pcmC0D0c");  // a capture device only
+  EXPECT_FALSE(app::SoundOutputLikely(snd, run.c_str(), nullptr));
+  std::ofstream(root / "snd" / "pcmC0D0p");
+  EXPECT_TRUE(app::SoundOutputLikely(snd, run.c_str(), nullptr));
+  EXPECT_TRUE(app::SoundOutputLikely((root / "absent").string(), nullptr, "tcp:10.0.0.2"));
+  fs::create_directories(root / "run" / "pulse");
+  std::ofstream(root / "run" / "pulse" / "native");
+  EXPECT_TRUE(app::SoundOutputLikely((root / "absent").string(), run.c_str(), nullptr));
+  fs::remove_all(root);
 }
 
 }  // namespace
