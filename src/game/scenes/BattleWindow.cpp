@@ -318,6 +318,9 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   auto* endTurn = MakeButton(*window, "Btn_EndOfTurn", layout::kEndOfTurn, layout::kEndOfTurnSize, "button_green",
                              Term(loc, "Battle/End of turn", "End turn"));
   counter->Btn_EndOfTurn = endTurn->node()->GetComponent<engine::CanvasGroup>();
+  // A closed window's End-of-turn control rests at half opacity, so the opening pulse of the
+  // turn counter brings it up to full for the hero's first turn.
+  if (counter->Btn_EndOfTurn) counter->Btn_EndOfTurn->alpha = 0.5f;
   dicey->Btn_NextMov = endTurn;
   look->Btn_EndOfTurn = endTurn;
   attack->Btn_EndOfTurn = endTurn;
