@@ -23,18 +23,14 @@ const Color kParchment = Color::Hex(0xf3e7cf);
 const Color kInk = Color::Hex(0x140e0a, 0.9f);
 
 Node* Box(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& sprite = {}, Color tint = Color::White()) {
-  Node* n = parent->CreateChild(name);
-  n->transform.position = position;
-  n->transform.size = size;
+  Node* n = parent->CreateChild(name, position, size);
   if (!sprite.empty() || tint.a > 0.f) n->AddComponent<engine::Image>(sprite, tint);
   return n;
 }
 
 Node* Label(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& s, float fontSize, Color color,
             bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-  Node* n = parent->CreateChild(name);
-  n->transform.position = position;
-  n->transform.size = size;
+  Node* n = parent->CreateChild(name, position, size);
   auto* t = n->AddComponent<engine::Text>(s, fontSize, color);
   t->bold = bold;
   t->alignment = align;

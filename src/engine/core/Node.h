@@ -72,6 +72,13 @@ class Node : public Object {
   // --- hierarchy ---
   Node* Parent() const { return parent_; }
   Node* CreateChild(std::string name);
+  // A child placed at `position` (relative to this node's pivot) with a rectangle of `size`.
+  Node* CreateChild(std::string name, Vec2 position, Vec2 size) {
+    Node* child = CreateChild(std::move(name));
+    child->transform.position = position;
+    child->transform.size = size;
+    return child;
+  }
   std::size_t ChildCount() const { return children_.size(); }
   Node* GetChild(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }

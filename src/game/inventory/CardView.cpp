@@ -11,12 +11,7 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
-Node* Child(Node& parent, const char* name, Vec2 position, Vec2 size) {
-  Node* n = parent.CreateChild(name);
-  n->transform.position = position;
-  n->transform.size = size;
-  return n;
-}
+Node* Child(Node& parent, const char* name, Vec2 position, Vec2 size) { return parent.CreateChild(name, position, size); }
 }  // namespace
 
 std::string AcceptedValuesText(const CardTemplate& pattern) {

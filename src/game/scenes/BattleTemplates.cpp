@@ -23,10 +23,7 @@ using engine::Color;
 using engine::Vec2;
 
 engine::Node* Child(engine::Node& parent, const char* name, Vec2 position, Vec2 size) {
-  engine::Node* node = parent.CreateChild(name);
-  node->transform.position = position;
-  node->transform.size = size;
-  return node;
+  return parent.CreateChild(name, position, size);
 }
 
 engine::Text* Label(engine::Node& parent, const char* name, Vec2 position, Vec2 size, float fontSize,

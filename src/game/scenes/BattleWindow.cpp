@@ -40,10 +40,7 @@ constexpr Color kBackdrop = Color::Hex(0x1b1512);  // behind everything: a warm 
 constexpr Color kFelt = Color::Hex(0x1f3a30);      // the card table's cloth
 
 Node* Child(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
-  Node* node = parent.CreateChild(name);
-  node->transform.position = position;
-  node->transform.size = size;
-  return node;
+  return parent.CreateChild(name, position, size);
 }
 
 engine::Image* Picture(Node& node, const std::string& sprite, Color tint = Color::White()) {

@@ -72,9 +72,7 @@ engine::Animator* BuildQuickFade(Node& canvas) {
 }
 
 engine::Button* MenuButton(Node& parent, const char* name, Vec2 position, const char* label) {
-  Node* n = parent.CreateChild(name);
-  n->transform.position = position;
-  n->transform.size = {360.f, 130.f};
+  Node* n = parent.CreateChild(name, position, {360.f, 130.f});
   n->AddComponent<engine::Image>("button");
   Node* textNode = n->CreateChild("Text");
   textNode->transform.size = n->transform.size;

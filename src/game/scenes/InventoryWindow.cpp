@@ -29,10 +29,7 @@ const Color kText = Color::Hex(0xfff4dc);
 const Color kOutline = Color::Hex(0x1a1410);
 
 Node* Element(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
-  Node* n = parent.CreateChild(name);
-  n->transform.position = position;
-  n->transform.size = size;
-  return n;
+  return parent.CreateChild(name, position, size);
 }
 
 // A grid of cells, three places wide. Cells are children in reverse place order, so that the

@@ -26,19 +26,14 @@ using engine::Node;
 using engine::Vec2;
 
 Node* Panel(Node* parent, const char* name, Vec2 pos, Vec2 size, const char* picture, Color tint = Color::White()) {
-  Node* n = parent->CreateChild(name);
-  n->transform.position = pos;
-  n->transform.size = size;
+  Node* n = parent->CreateChild(name, pos, size);
   n->AddComponent<engine::Image>(picture, tint);
   return n;
 }
 
 engine::Text* Label(Node* parent, const char* name, Vec2 pos, Vec2 size, std::string text, float fontSize,
                     Color color = Color::Hex(0xf3e9d2)) {
-  Node* n = parent->CreateChild(name);
-  n->transform.position = pos;
-  n->transform.size = size;
-  return n->AddComponent<engine::Text>(std::move(text), fontSize, color);
+  return parent->CreateChild(name, pos, size)->AddComponent<engine::Text>(std::move(text), fontSize, color);
 }
 
 engine::Button* MakeButton(Node* parent, const char* name, Vec2 pos, Vec2 size, const char* picture, std::string text,
