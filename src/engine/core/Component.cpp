@@ -10,6 +10,11 @@ Component::~Component() = default;
 
 Runtime& Component::runtime() const { return node_->runtime(); }
 
+void Component::AddKindBits(std::uint32_t bits) {
+  kindBits_ |= bits;
+  if (node_) node_->componentKinds_ |= bits;  // normally set in a constructor, before attaching
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -49,7 +49,7 @@ class Component : public Object {
   std::uint32_t KindBits() const { return kindBits_; }
 
  protected:
-  void AddKindBits(std::uint32_t bits) { kindBits_ |= bits; }
+  void AddKindBits(std::uint32_t bits);
 
   // Once, when the component first becomes part of an active tree.
   virtual void Awake() {}

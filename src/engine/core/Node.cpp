@@ -59,8 +59,15 @@ Node* Node::CreateChild(std::string name) {
 void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
+  componentKinds_ |= raw->kindBits_;
   components_.push_back(std::move(component));
   if (activeInTree_) raw->RefreshState(true);
+}
+
+void Node::RefreshComponentKinds() {
+  std::uint32_t kinds = 0;
+  for (const auto& c : components_) kinds |= c->kindBits_;
+  componentKinds_ = kinds;
 }
 
 Affine2 Node::WorldMatrix() const {

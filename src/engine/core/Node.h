@@ -4,6 +4,7 @@
 // read as empty.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,9 @@ class Node : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Union of the kind bits of the node's components (Component::KindBits), enabled or not: a walk
+  // that finds a bit missing here need not read the components at all.
+  std::uint32_t ComponentKinds() const { return componentKinds_; }
 
   // Defers destruction of the node and its subtree (safe to request twice).
   void Destroy(float delaySeconds = 0.f);
@@ -161,6 +165,8 @@ class Node : public Object {
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> component);
+  // Recomputes componentKinds_ after a component leaves.
+  void RefreshComponentKinds();
   bool ComputeActiveInTree() const;
   // Recomputes the cached active state below this node and runs the hooks that follow from it.
   void RefreshActiveState();
@@ -177,6 +183,7 @@ class Node : public Object {
   bool building_ = false;
   bool destroyRequested_ = false;
   bool isContainer_ = false;  // the runtime's invisible scene and persistent roots
+  std::uint32_t componentKinds_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -117,6 +117,7 @@ void Runtime::DestroyNow(Component* component) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
   if (it != list.end()) list.erase(it);
+  owner->RefreshComponentKinds();
 }
 
 void Runtime::FlushDestroys(bool all) {

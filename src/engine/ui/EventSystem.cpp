@@ -333,12 +333,15 @@ HitFlags ReadHitFlags(const Node& node) {
 bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out) {
   if (!node->ActiveInHierarchy()) return false;
   const auto& children = node->Children();
-  // Most nodes are leaves: their components are read only when the point is inside them, which
-  // spares the walk most of its memory traffic. A parent's groups must be read first.
+  // Components are read only where their kind bits say they matter: a parent's groups before its
+  // subtree, and its graphics only when the point is inside it. Most nodes then cost the walk the
+  // node alone, which spares it most of its memory traffic.
+  const std::uint32_t kinds = node->ComponentKinds();
   HitFlags flags;
-  const bool leaf = children.empty();
-  if (!leaf) {
+  bool flagsRead = false;
+  if (!children.empty() && (kinds & ui_kind::kCanvasGroup)) {
     flags = ReadHitFlags(*node);
+    flagsRead = true;
     if (flags.passesThrough) return false;  // a group that lets hits through does so for its subtree
   }
   // The point is carried down in each node's own coordinates: the inverse of translate * rotate *
@@ -364,7 +367,7 @@ bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vec
   }
   const float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
   if (p.x < left || p.x > left + t.size.x || p.y < bottom || p.y > bottom + t.size.y) return hit;
-  if (leaf) {
+  if (!flagsRead && (kinds & (ui_kind::kGraphic | ui_kind::kCanvasGroup))) {
     flags = ReadHitFlags(*node);
     if (flags.passesThrough) return false;
   }

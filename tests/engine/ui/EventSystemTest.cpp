@@ -223,6 +223,36 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatReceivesHits) {
   }
 }
 
+// The raycast skips components whose kinds a node does not hold: what it holds must follow every
+// component added, switched or destroyed after the first raycast.
+TEST_F(EventSystemTest, RaycastFollowsComponentsChangedAfterEarlierRaycasts) {
+  Element(canvasNode, "Under", {0, 0});
+  Node* panel = canvasNode->CreateChild("Panel");
+  Node* icon = Element(panel, "Icon", {0, 0});
+  EXPECT_EQ(HitName(S(0, 0)), "Icon");
+
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  EXPECT_EQ(HitName(S(0, 0)), "Under") << "a group added to a parent that had none";
+  group->SetEnabled(false);
+  EXPECT_EQ(HitName(S(0, 0)), "Icon") << "the group switched off";
+  group->SetEnabled(true);
+  rt.Destroy(group);
+  rt.Step(1.0 / 60.0);
+  EXPECT_EQ(HitName(S(0, 0)), "Icon") << "the group destroyed";
+
+  icon->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(HitName(S(0, 0)), "Under") << "the target flag written directly";
+  icon->GetComponent<Image>()->raycastTarget = true;
+  rt.Destroy(icon->GetComponent<Image>());
+  rt.Step(1.0 / 60.0);
+  EXPECT_EQ(HitName(S(0, 0)), "Under") << "the image destroyed";
+  icon->AddComponent<Image>();
+  EXPECT_EQ(HitName(S(0, 0)), "Icon") << "an image added again";
+  icon->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(HitName(S(0, 0)), "Under") << "a group added to a leaf";
+}
+
 TEST_F(EventSystemTest, EventsBubbleToTheNearestAncestorThatHandlesThem) {
   Node* card = Element(canvasNode, "Card", {0, 0}, {300, 400});
   card->AddComponent<Pressable>(&log);
