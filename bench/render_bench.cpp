@@ -1,4 +1,4 @@
-// Frame cost of drawing the game's busiest screens (the backpack window and the picture demo) at
+// Frame cost of drawing the game's busiest screens (a battle, the backpack window and the picture demo) at
 // the canvas' reference size, 1080 x 1920, with the software renderer offscreen, as a machine
 // without a graphics card draws them. Also reports the resident memory after start-up and after
 // many frames, which must stay flat.
@@ -38,7 +38,8 @@ double ResidentMegabytes() {
 // The front end as RunApp wires it, minus the sound card and the frame pacing.
 class Frontend {
  public:
-  explicit Frontend(const std::string& scene) {
+  // `enemy` non-empty: the scene is a battle of `hero` against it, as --battle starts one.
+  explicit Frontend(const std::string& scene, const std::string& hero = "Knight", const std::string& enemy = "") {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     folder_ = fs::temp_directory_path() / ("pips_render_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
@@ -55,6 +56,8 @@ class Frontend {
     config.contentDir = PIPS_CONTENT_DIR;
     config.dataDir = folder_;
     config.launch.seed = 7;
+    config.launch.battleHero = hero;
+    config.launch.battleEnemy = enemy;
     config.openUrls = false;
     game_ = std::make_unique<game::GameApp>(runtime_, config);
     game_->Start();
@@ -134,6 +137,21 @@ void BM_FrameScene(benchmark::State& state, const char* scene) {
   Counters(state, f);
 }
 
+// The fight of the knight against the goblin: the board, both fighters, dice and the hand.
+void BM_DrawBattle(benchmark::State& state) {
+  Quiet();
+  Frontend f("Battle", "Knight", "Goblin");
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+
+void BM_FrameBattle(benchmark::State& state) {
+  Quiet();
+  Frontend f("Battle", "Knight", "Goblin");
+  for (auto _ : state) f.Frame();
+  Counters(state, f);
+}
+
 // Resident memory of the whole front end after start-up and after 600 more frames.
 void BM_ResidentMemory(benchmark::State& state, const char* scene) {
   Quiet();
@@ -145,8 +163,10 @@ void BM_ResidentMemory(benchmark::State& state, const char* scene) {
   }
 }
 
+BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ResidentMemory, Inventory, "Inventory")->Unit(benchmark::kMillisecond)->Iterations(1);
