@@ -122,7 +122,7 @@ Renderer::~Renderer() {
 
 Renderer::Source Renderer::Of(const Picture* p) {
   if (!p) return {};
-  return {p->texture, p->pixels, p->opaque, p->width, p->height, nullptr};
+  return {p->texture, p->pixels, p->opaque, p->width, p->height};
 }
 
 std::size_t Renderer::SizedHash::operator()(const SizedKey& k) const {
@@ -177,7 +177,6 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.coverage = MeasureCoverage(out);
   sized.texture = SDL_CreateTextureFromSurface(renderer_, out);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
   SDL_FreeSurface(out);
@@ -208,9 +207,8 @@ void Renderer::EvictSized() {
   }
 }
 
-void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint,
-                    std::shared_ptr<const Coverage> coverage) {
-  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}, opaque ? nullptr : std::move(coverage)};
+void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint) {
+  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -222,7 +220,7 @@ void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox c
 
 void Renderer::Fill(const SDL_Rect& dst, Color tint) {
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}, nullptr});
+  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
   ++stats_.quads;
 }
 
@@ -276,21 +274,6 @@ void Renderer::FlushCommands() {
         if (Box in = Intersection(p, c.core2); in.w > 0) copy(in, stats_.copiedPixels);
       pieces.swap(parts);
     }
-    if (c.coverage) {
-      // Only the covered parts of what is left: transparent pixels are skipped, opaque ones
-      // copied (when no tint changes them), the rest blended.
-      const bool plain = Byte(c.tint.a) == 255 && Byte(c.tint.r) == 255 && Byte(c.tint.g) == 255 && Byte(c.tint.b) == 255;
-      next.clear();
-      parts.clear();
-      for (const Box& p : pieces)
-        for (const CoverageRect& cr : *c.coverage)
-          if (Box in = Intersection(p, {c.dst.x + cr.x, c.dst.y + cr.y, cr.w, cr.h}); in.w > 0) (cr.opaque && plain ? next : parts).push_back(in);
-      if (!next.empty()) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-        for (const Box& p : next) copy(p, stats_.copiedPixels);
-      }
-      pieces.swap(parts);
-    }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     for (const Box& p : pieces) copy(p, stats_.blendedPixels);
   }
@@ -336,12 +319,12 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
     const bool whole = sx == 0 && sy == 0 && w == source.width && h == source.height;
     if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
       // Drawn at its own size (texts, pictures at scale one): a straight blit.
-      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint, source.coverage);
+      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
       if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
-        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White(), sized->coverage);
+        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
         return;
       }
     }
@@ -380,7 +363,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     const int cornerY =
         std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
     if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
-      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White(), sized->coverage);
+      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
       return;
     }
   }
@@ -461,7 +444,7 @@ void Renderer::DrawText(const engine::Node& node, const engine::Text& text, cons
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad({t.texture, nullptr, false, t.width, t.height, t.coverage}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 

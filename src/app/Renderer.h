@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Coverage.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -83,7 +82,6 @@ class Renderer {
     SDL_Surface* pixels = nullptr;
     bool opaque = false;
     int width = 0, height = 0;
-    std::shared_ptr<const Coverage> coverage;  // null: blend the whole picture
   };
   static Source Of(const Picture* picture);
   // Draws `source` over the local rectangle x0..x1, y0..y1 (y up) of the transform m, from the
@@ -110,7 +108,6 @@ class Renderer {
     bool opaque = false;
     PixelBox core;   // a wide rectangle of the picture (its pixels) where every pixel is opaque
     PixelBox core2;  // and a tall one (rounded corners leave a plus shape)
-    std::shared_ptr<const Coverage> coverage;
     std::size_t bytes = 0;
     std::list<SizedKey>::iterator lru;
   };
@@ -123,10 +120,8 @@ class Renderer {
     engine::Color tint;
     PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
     PixelBox core2;  // a second such rectangle
-    std::shared_ptr<const Coverage> coverage;  // what is left of the texture outside the cores
   };
-  void Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, engine::Color tint,
-            std::shared_ptr<const Coverage> coverage = nullptr);
+  void Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, engine::Color tint);
   void Fill(const SDL_Rect& dst, engine::Color tint);
   void FlushCommands();
   void EvictSized();

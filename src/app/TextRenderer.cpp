@@ -375,7 +375,6 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   e.tex.width = surface->w;
   e.tex.height = surface->h;
   e.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  e.tex.coverage = MeasureCoverage(surface);
   e.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
   SDL_FreeSurface(surface);
   if (!e.tex.texture) return {};

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "app/Coverage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,7 +35,6 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
-  std::shared_ptr<const Coverage> coverage;  // which pixels the glyphs cover
 };
 
 struct FontFiles {
