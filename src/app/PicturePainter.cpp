@@ -1,5 +1,7 @@
 #include "app/PicturePainter.h"
 
+#include "app/TextRenderer.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -563,27 +565,6 @@ PaintedPicture Creature(std::string_view name) {
 
 // ---------- card icons: one object each, with a soft shadow, on a transparent square ----------
 
-std::string Utf8(const std::vector<char32_t>& cps) {
-  std::string out;
-  for (char32_t c : cps) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    }
-  }
-  return out;
-}
 
 // Collects an icon's parts on one layer, then lays the layer over its own shadow, so painted
 // and emoji icons share one look.
@@ -596,7 +577,7 @@ class IconBuilder {
   }
   IconBuilder& Emoji(const std::vector<char32_t>& cps, Box box, bool flipX = false, float degrees = 0.f) {
     std::optional<GlyphPixels> glyph;
-    if (emoji_) glyph = emoji_(Utf8(cps));
+    if (emoji_) glyph = emoji_(EncodeUtf8(cps));
     if (!glyph || glyph->width <= 0) {
       picture_.missingEmoji = true;
       return *this;

@@ -93,9 +93,7 @@ Rect Node::LocalRect() const {
   return {-p.x * s.x, -p.y * s.y, (1.f - p.x) * s.x, (1.f - p.y) * s.y};
 }
 
-Rect Node::WorldBounds() const {
-  const Rect r = LocalRect();
-  const Affine2 m = WorldMatrix();
+Rect TransformedBounds(const Affine2& m, const Rect& r) {
   const Vec2 corners[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMin, r.yMax}),
                            m.Apply({r.xMax, r.yMax})};
   Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
@@ -107,6 +105,8 @@ Rect Node::WorldBounds() const {
   }
   return out;
 }
+
+Rect Node::WorldBounds() const { return TransformedBounds(WorldMatrix(), LocalRect()); }
 
 Vec2 Node::WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 

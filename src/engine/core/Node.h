@@ -38,6 +38,9 @@ struct Rect {
   Vec2 Center() const { return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f}; }
 };
 
+// Axis-aligned bounds of a rectangle after a transform.
+Rect TransformedBounds(const Affine2& m, const Rect& r);
+
 class Node : public Object {
  public:
   Node(Runtime* runtime, std::string name);

@@ -10,19 +10,6 @@ namespace engine {
 
 namespace {
 
-Rect Bounds(const Affine2& m, const Rect& r) {
-  const Vec2 corners[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMax, r.yMin}), m.Apply({r.xMin, r.yMax}),
-                           m.Apply({r.xMax, r.yMax})};
-  Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const auto& c : corners) {
-    out.xMin = std::min(out.xMin, c.x);
-    out.yMin = std::min(out.yMin, c.y);
-    out.xMax = std::max(out.xMax, c.x);
-    out.yMax = std::max(out.yMax, c.y);
-  }
-  return out;
-}
-
 // Pulling past an edge moves the content less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0.f) return 0.f;
@@ -62,13 +49,13 @@ Rect ScrollRect::ViewportBounds() const {
   const Node* parent = c ? c->Parent() : nullptr;
   Affine2 toParent = node()->WorldMatrix();
   if (parent) toParent = parent->WorldMatrix().Inverse() * toParent;
-  return Bounds(toParent, node()->LocalRect());
+  return TransformedBounds(toParent, node()->LocalRect());
 }
 
 Rect ScrollRect::ContentBoundsAt(Vec2 position) const {
   const Node* c = content.Get();
   if (!c) return {};
-  return Bounds(Affine2::Compose(position, c->transform.rotation, c->transform.scale), c->LocalRect());
+  return TransformedBounds(Affine2::Compose(position, c->transform.rotation, c->transform.scale), c->LocalRect());
 }
 
 Rect ScrollRect::ContentBounds() const {
