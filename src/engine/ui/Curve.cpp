@@ -33,6 +33,11 @@ int AnimationCurve::AddKey(Keyframe key) {
   return static_cast<int>(it - keys_.begin());
 }
 
+AnimationCurve AnimationCurve::EaseOut(float t0, float v0, float t1, float v1) {
+  const float slope = t1 > t0 ? 2.f * (v1 - v0) / (t1 - t0) : 0.f;
+  return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, 0.f, 0.f}});
+}
+
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.f;
   if (time <= keys_.front().time) return keys_.front().value;

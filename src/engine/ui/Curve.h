@@ -22,6 +22,8 @@ class AnimationCurve {
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   // S-curve from (t0, v0) to (t1, v1) with flat tangents at both ends.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+  // Fast start, gentle stop: (t0, v0) to (t1, v1) leaving at twice the mean slope, arriving flat.
+  static AnimationCurve EaseOut(float t0, float v0, float t1, float v1);
   // The same value from t0 to t1.
   static AnimationCurve Constant(float t0, float t1, float value);
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ class AttackEnemy : public engine::Component {
   engine::Ref<StateAnimator> btnLookTable;
   engine::Ref<BattleButton> Btn_EndOfTurn;
   engine::Ref<engine::Node> Panel_EndStep;
-  BattleCurve speedDice = BattleCurve::EaseInOut();
-  BattleCurve speedCard = BattleCurve::EaseInOut();
+  engine::AnimationCurve speedDice = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
+  engine::AnimationCurve speedCard = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
 
   // Starts the enemy's turn (the enemy's dice and cards must be on the table 2 s later).
   void EnemyAttack();

@@ -5,7 +5,7 @@
 namespace game {
 
 engine::Routine MoveByCurve(engine::Ref<engine::Node> node, engine::Vec2 target, float ratePerSecond,
-                            BattleCurve curve, float until) {
+                            engine::AnimationCurve curve, float until) {
   float timer = 0.f;
   while (node) {
     timer += node->runtime().time.deltaTime * ratePerSecond;

@@ -6,12 +6,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 
 namespace game {
 
 // Timer advances `ratePerSecond` each second and stops at `until` (1 for a full move).
 engine::Routine MoveByCurve(engine::Ref<engine::Node> node, engine::Vec2 target, float ratePerSecond,
-                            BattleCurve curve, float until = 1.f);
+                            engine::AnimationCurve curve, float until = 1.f);
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 
 namespace game {
@@ -34,8 +34,8 @@ class Dicey : public engine::Component {
   engine::Ref<DiceEffects> diceEffects;
   engine::Ref<UICounter> uiCounter;
   std::vector<engine::Vec2> PositionDiceyHero, PositionDiceyEnemy;
-  BattleCurve SpeedColor = BattleCurve::EaseOut();
-  BattleCurve SpeedMovStartPos = BattleCurve::EaseInOut();
+  engine::AnimationCurve SpeedColor = engine::AnimationCurve::EaseOut(0.f, 0.f, 1.f, 1.f);
+  engine::AnimationCurve SpeedMovStartPos = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<BattleButton> Btn_NextMov;
 
   void SpawnDiceyHero();

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 #include "game/battle/BattlePointer.h"
 
@@ -45,7 +45,7 @@ class DragDropForBattle : public engine::Component,
   engine::Vec2 startPos;
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::CanvasGroup> canvasGroup;
-  BattleCurve backDicey = BattleCurve::EaseInOut();
+  engine::AnimationCurve backDicey = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<Dicey> _dicey;
   engine::Ref<engine::Node> Fire, Blind, Freeze, Lock;  // marks: active = on
   std::array<std::string, 8> soundsDice{};

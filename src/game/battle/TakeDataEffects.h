@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 
 namespace engine {
 class Text;
@@ -29,7 +29,7 @@ class TakeDataEffects : public engine::Component, public engine::IPointerClickHa
   engine::Ref<engine::Text> _textEffect;
   engine::Ref<engine::CanvasGroup> group;
   engine::Ref<ParametersEffects> parametersEffects;
-  BattleCurve CurveSpeed = BattleCurve::EaseInOut();
+  engine::AnimationCurve CurveSpeed = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
 
   // Writes the value into the record and the number shown (the icon's Update value).
   void ShowValue(int value);

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 #include "game/data/CardTemplate.h"
 
@@ -54,7 +54,7 @@ class ActivationCards : public engine::Component {
   engine::Ref<engine::Text> textUses;  // uses left, shown on the card
   engine::Ref<ApplyEffectForCards> applyEffect;
   engine::Event<> LimitationEvent, EventCard, EffectEvent;
-  BattleCurve SpeedActivationCards = BattleCurve::EaseInOut();
+  engine::AnimationCurve SpeedActivationCards = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
 
   // Live.
   int numberDice = 0;

@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 engine::Routine FlyIn(engine::Ref<engine::Node> card, engine::Ref<engine::CanvasGroup> group, engine::Vec2 start,
-                      engine::Vec2 end, BattleCurve curve) {
+                      engine::Vec2 end, engine::AnimationCurve curve) {
   if (!group) {
     engine::Log::Warning("StartOfTurn. canvGrup is null");
     co_return;

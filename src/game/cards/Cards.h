@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 #include "game/data/AssetEffect.h"
 
@@ -35,7 +35,7 @@ class Cards : public engine::Component {
   std::vector<engine::Prefab> heroPatterns;   // by IdxPatternCard; empty where no card uses the index
   std::vector<engine::Prefab> enemyPatterns;
   engine::Prefab templateDefaultCard;
-  BattleCurve StartSpeedCards = BattleCurve::EaseOut();
+  engine::AnimationCurve StartSpeedCards = engine::AnimationCurve::EaseOut(0.f, 0.f, 1.f, 1.f);
   std::vector<engine::Vec2> startPosCardsEnemy;
   std::vector<engine::Ref<engine::Node>> HeroCards, EnemyCards;
   engine::Ref<ScrollCards> scrollCards;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class LookTableCards : public engine::Component {
 
   engine::Ref<UICounter> uiCounter;
   engine::Ref<engine::Node> folderCards;
-  BattleCurve speedTable = BattleCurve::EaseInOut();
+  engine::AnimationCurve speedTable = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<StateAnimator> BtnTables;
   engine::Ref<BattleButton> Btn_EndOfTurn;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/battle/BattleCurve.h"
+#include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 
 namespace game {
@@ -38,7 +38,7 @@ class ScrollCards : public engine::Component {
   float standartPageWidth = 660.f;
   int selectedID = 0;
   bool isScroll = false;
-  BattleCurve SpeedEndOfTurn = BattleCurve::EaseInOut();
+  engine::AnimationCurve SpeedEndOfTurn = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<Cards> cards;
   std::vector<engine::Ref<engine::Node>> NowCardsEnemy;
   engine::Ref<engine::Node> contentRect;

@@ -30,6 +30,8 @@ TEST(CurveTest, ValuesAtKnownPoints) {
       {"ease-in-out midpoint", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
       {"ease-in-out quarter is slow", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
       {"ease-in-out over a longer span", AnimationCurve::EaseInOut(2, 10, 4, 20), 3.f, 15.f},
+      {"ease-out quarter is quick: 1 - (1 - t)^2", AnimationCurve::EaseOut(0, 0, 1, 1), 0.25f, 0.4375f},
+      {"ease-out arrives flat", AnimationCurve::EaseOut(0, 0, 1, 1), 0.9f, 0.99f},
       {"constant", AnimationCurve::Constant(0, 1, 3), 0.7f, 3.f},
       // Tangents are slopes per second, scaled by the 2 s interval: slope 1 on both ends is a line.
       {"tangents scale with the key interval", AnimationCurve({{0, 0, 0, 1}, {2, 2, 1, 0}}), 0.5f, 0.5f},
