@@ -81,6 +81,14 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   // Screenshots and scripts run offscreen at the canvas' reference size unless --show asks for a window.
   const bool screenshot = !options.screenshotFile.empty() || !options.scriptFile.empty();
   const bool offscreen = PrepareVideoDriver(screenshot && !options.show);
+  if (offscreen && !screenshot) {
+    // A window nobody can see would run forever: say what to do instead.
+    std::fprintf(stderr,
+                 "pips: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set, or "
+                 "SDL_VIDEODRIVER chooses an offscreen driver).\nWithout a display, use --screenshot FILE, "
+                 "--script FILE or --autoplay-battle HERO ENEMY.\n");
+    return 1;
+  }
 
   SdlSession sdl;
   if (!sdl.Ok()) {

@@ -140,3 +140,15 @@ TEST_F(ScreenshotTest, UnknownHeroOrEnemyListsTheKnownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a display the interactive game would run unseen forever; it says what to use instead.
+TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
+  EXPECT_EQ(Run(""), 1);
+  std::ifstream out(folder / "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)), {});
+  EXPECT_NE(printed.find("--screenshot"), std::string::npos) << printed;
+}
+
+}  // namespace
