@@ -1,4 +1,4 @@
-// Entry point: parses the command line and runs the front end with the scenes to show.
+// Entry point: parses the command line, then runs the bot headless or the game in its window.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -52,6 +52,6 @@ int main(int argc, char** argv) {
     };
     return game::RunAutoplay(autoplay, std::cout, std::cerr);
   }
-  // The game's scene registration replaces the demo once the game's scenes exist.
+  // The game's scenes, plus the front end's picture sheet ("--scene Demo").
   return app::RunApp(parsed.options, app::RegisterDemoScene);
 }
