@@ -1,6 +1,6 @@
-// Wires the front end together: window, renderer, pictures, text, input, sound, data folder and
-// preferences around one engine Runtime, then hands the game an AppContext to register its
-// scenes. main() only parses the command line and calls RunApp.
+// Wires the front end together: window, renderer, pictures, text, input and sound around one
+// engine Runtime and the game's GameApp (which owns the data folder, preferences, mixer and the
+// scenes), then runs the window, a screenshot, a script or a recording.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,7 @@ struct AppContext {
   std::function<void()> onFlush;
 };
 
-// Registers scenes on context.runtime; the first registered (or --scene) is opened.
+// Registers the front end's own extra scenes (after the game's); --scene may open one of them.
 using SceneRegistration = std::function<void(AppContext&)>;
 
 // Runs the game; returns the process exit code.
