@@ -7,7 +7,10 @@ void Button::Awake() {
 }
 
 bool Button::IsInteractable() const {
-  return interactable && IsActiveAndEnabled() && ComputeGroupState(*node()).interactable;
+  if (!interactable || !IsActiveAndEnabled()) return false;
+  // A group that lets hits through makes the button untappable, so a scripted click must refuse too.
+  const GroupState groups = ComputeGroupState(*node());
+  return groups.interactable && groups.blocksRaycasts;
 }
 
 bool Button::Click() {

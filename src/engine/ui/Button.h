@@ -1,5 +1,5 @@
 // A pressable element: a click fires onClick when the button and every opacity group above it are
-// interactable. While pressed, the target graphic is tinted darker.
+// interactable and block hits. While pressed, the target graphic is tinted darker.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,7 +21,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   // The graphic tinted on press; the node's own Graphic when left empty at Awake.
   Ref<Graphic> targetGraphic;
 
-  // Own flag, active and enabled, and every CanvasGroup above allows interaction.
+  // Own flag, active and enabled, and every CanvasGroup above allows interaction and blocks hits
+  // (a group that lets hits through leaves nothing a tap could reach).
   bool IsInteractable() const;
   // Fires onClick as a tap would (scripted play, tests); returns whether it fired.
   bool Click();

@@ -5,9 +5,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/Battle.h"
-#include "game/battle/BattleButton.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/UICounter.h"
@@ -41,7 +41,7 @@ BattleBot::BattleBot(const BattleWindowParts& parts, GameRecords& records, engin
 bool BattleBot::HeroMayAct() const {
   if (!parts_.battle || parts_.battle->Ended() || !parts_.uiCounter) return false;
   if (!rules::IsHeroStep(parts_.uiCounter->_step)) return false;
-  return parts_.battle->btnEndOfTurn && parts_.battle->btnEndOfTurn->AcceptsTaps();
+  return parts_.battle->btnEndOfTurn && parts_.battle->btnEndOfTurn->IsInteractable();
 }
 
 bool BattleBot::Settled() const {
@@ -125,7 +125,7 @@ void BattleBot::Tick() {
     return;
   }
   if (refusedThisTurn_ < 3 && PlayBestDrop()) return;
-  if (parts_.battle->btnEndOfTurn->Press()) ++turnsEnded_;
+  if (parts_.battle->btnEndOfTurn->Click()) ++turnsEnded_;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/battle/BattleEnvironment.h"
 
 namespace engine {
+class Button;
 class Node;
 }
 
@@ -21,7 +22,6 @@ namespace game {
 
 class ActivationCards;
 class Battle;
-class BattleButton;
 class Cards;
 class DragDropForBattle;
 class Dicey;
@@ -39,7 +39,7 @@ class AttackEnemy : public engine::Component {
   engine::Ref<ScrollCards> scrollCards;
   engine::Ref<UICounter> uiCounter;
   engine::Ref<StateAnimator> btnLookTable;
-  engine::Ref<BattleButton> Btn_EndOfTurn;
+  engine::Ref<engine::Button> Btn_EndOfTurn;
   engine::Ref<engine::Node> Panel_EndStep;
   engine::AnimationCurve speedDice = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::AnimationCurve speedCard = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);

@@ -12,6 +12,7 @@
 #include "game/battle/BattleEnvironment.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 class Image;
@@ -20,7 +21,6 @@ class Image;
 namespace game {
 
 class AttackEnemy;
-class BattleButton;
 class Cards;
 class Dicey;
 class ParametersEffects;
@@ -39,7 +39,7 @@ class Battle : public engine::Component {
   engine::Ref<engine::Node> hero;  // the hero's map figure, when there is a map
   engine::Ref<engine::Node> panel_EndStep, _decay;
   engine::Ref<StateAnimator> animHeroWin, animEnemyWin, animNewEpisode;
-  engine::Ref<BattleButton> btnEndOfTurn, btnLookEnemyCard;
+  engine::Ref<engine::Button> btnEndOfTurn, btnLookEnemyCard;
   engine::Ref<ScrollCards> scrollCards;
   engine::Ref<ParametersEffects> parametersEffects;
   engine::Ref<Dicey> _dicey;
@@ -47,7 +47,7 @@ class Battle : public engine::Component {
   engine::Ref<UICounter> uiCounter;
   engine::Ref<AttackEnemy> attackEnemy;
   engine::Ref<engine::Node> Panel_EndBattle_HeroWin, Panel_EndBattle_EnemyWin, Panel_EndBattle_NewEpisode;
-  engine::Ref<BattleButton> Btn_Take_Prize;
+  engine::Ref<engine::Button> Btn_Take_Prize;
   engine::Ref<engine::Text> Text_Counter_Money, Text_Counter_Ex;
   engine::Ref<engine::Node> expirienceBlackBar, expirienceRedBar;
   engine::Ref<engine::Image> enemyPicture;
@@ -61,8 +61,8 @@ class Battle : public engine::Component {
   Dicey* FolderDice() const { return _dicey.Get(); }
   Cards* FolderCard() const { return _cards.Get(); }
   ParametersEffects* FolderEffect() const { return parametersEffects.Get(); }
-  BattleButton* BtnEndOfTurn() const { return btnEndOfTurn.Get(); }
-  BattleButton* BtnLookEnemyCard() const { return btnLookEnemyCard.Get(); }
+  engine::Button* BtnEndOfTurn() const { return btnEndOfTurn.Get(); }
+  engine::Button* BtnLookEnemyCard() const { return btnLookEnemyCard.Get(); }
   const DataEnemy& GetDataEnemy() const;
 
   void EffectPoison(bool isHero);

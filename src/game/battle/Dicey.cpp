@@ -6,8 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
-#include "game/battle/BattleButton.h"
 #include "game/battle/BattleMotion.h"
 #include "game/battle/DiceEffects.h"
 #include "game/battle/DragDropForBattle.h"
@@ -25,7 +25,7 @@ void Dicey::OnEnable() {
 }
 
 engine::Routine Dicey::Opening() {
-  engine::Ref<BattleButton> button = Btn_NextMov;
+  engine::Ref<engine::Button> button = Btn_NextMov;
   if (button) button->interactable = false;
   co_await engine::Wait(kFirstRollDelay);
   SpawnDiceyHero();

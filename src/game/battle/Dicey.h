@@ -13,9 +13,12 @@
 #include "engine/ui/Curve.h"
 #include "game/battle/BattleEnvironment.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
-class BattleButton;
 class DiceEffects;
 class DragDropForBattle;
 class ParametersEffects;
@@ -36,7 +39,7 @@ class Dicey : public engine::Component {
   std::vector<engine::Vec2> PositionDiceyHero, PositionDiceyEnemy;
   engine::AnimationCurve SpeedColor = engine::AnimationCurve::EaseOut(0.f, 0.f, 1.f, 1.f);
   engine::AnimationCurve SpeedMovStartPos = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
-  engine::Ref<BattleButton> Btn_NextMov;
+  engine::Ref<engine::Button> Btn_NextMov;
 
   void SpawnDiceyHero();
   void SpawnDiceyEnemy();

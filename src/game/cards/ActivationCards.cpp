@@ -7,10 +7,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/Battle.h"
-#include "game/battle/BattleButton.h"
 #include "game/battle/BattleMotion.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
@@ -21,8 +21,8 @@
 #include "game/cards/CellCards.h"
 #include "game/cards/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
-#include "game/shell/GameContext.h"
 #include "game/rules/EffectProcedures.h"
+#include "game/shell/GameContext.h"
 
 namespace game {
 

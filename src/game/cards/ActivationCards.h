@@ -17,6 +17,7 @@
 #include "game/data/CardTemplate.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 class CanvasGroup;
@@ -27,7 +28,6 @@ namespace game {
 class AssetEffect;
 class ApplyEffectForCards;
 class Battle;
-class BattleButton;
 class Cards;
 class CellCards;
 class Dicey;
@@ -65,7 +65,7 @@ class ActivationCards : public engine::Component {
   engine::Ref<ParametersEffects> parametersEffect;
   engine::Ref<Dicey> dicey;
   engine::Ref<Cards> cards;
-  engine::Ref<BattleButton> Btn_EndOfTurn, Btn_LookEnemyCard;
+  engine::Ref<engine::Button> Btn_EndOfTurn, Btn_LookEnemyCard;
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<TakeDataCards> takeDataCards;
   engine::Ref<CellCards> cell;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "game/battle/BattleButton.h"
+#include "engine/ui/Button.h"
 #include "game/battle/StateAnimator.h"
 #include "game/battle/UICounter.h"
 #include "game/cards/Cards.h"

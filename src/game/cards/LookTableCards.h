@@ -7,9 +7,12 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Curve.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
-class BattleButton;
 class StateAnimator;
 class UICounter;
 
@@ -21,7 +24,7 @@ class LookTableCards : public engine::Component {
   engine::Ref<engine::Node> folderCards;
   engine::AnimationCurve speedTable = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<StateAnimator> BtnTables;
-  engine::Ref<BattleButton> Btn_EndOfTurn;
+  engine::Ref<engine::Button> Btn_EndOfTurn;
 
   void LookTable_Enemy();
   void LookTable_Hero();

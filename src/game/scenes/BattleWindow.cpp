@@ -9,7 +9,6 @@
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
-#include "game/battle/BattleButton.h"
 #include "game/battle/BattleScrollTutorial.h"
 #include "game/battle/DiceEffects.h"
 #include "game/battle/Dicey.h"
@@ -78,24 +77,13 @@ Bar MakeBar(Node& parent, const std::string& name, Vec2 position, Vec2 size, con
   return {back, fill};
 }
 
-// Pointer taps reach a battle control through an engine button (pressed tint included); the
-// control itself still decides whether it accepts the tap.
-void TakeTaps(Node& node, BattleButton& control) {
-  auto* tap = node.AddComponent<engine::Button>();
-  tap->onClick.AddListener([control = engine::Ref<BattleButton>(&control)] {
-    if (control) control->Press();
-  });
-}
-
-BattleButton* MakeButton(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& picture,
+engine::Button* MakeButton(Node& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& picture,
                          std::string caption, float fontSize = 50.f) {
   Node* node = Child(parent, name, position, size);
   Picture(*node, picture);
   node->AddComponent<engine::CanvasGroup>();
   if (!caption.empty()) Label(*node, "Text", {0.f, 4.f}, {size.x - 40.f, size.y - 20.f}, fontSize, std::move(caption));
-  auto* control = node->AddComponent<BattleButton>();
-  TakeTaps(*node, *control);
-  return control;
+  return node->AddComponent<engine::Button>();
 }
 
 // The flip button says where a tap takes the player: to the enemy's cards, or back to the hero's.
@@ -265,9 +253,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   Bar ability = MakeBar(*heroArea, "Bar_Ability", layout::kAbilityBar, layout::kAbilityBarSize, "bar_fill_ability");
   counter->BlackPanel = ability.back;
   counter->RedPanel = ability.fill;
-  auto* abilityButton = ability.back->AddComponent<BattleButton>();
+  auto* abilityButton = ability.back->AddComponent<engine::Button>();
   abilityButton->onClick.AddListener([counter] { counter->StartAdility(); });
-  TakeTaps(*ability.back, *abilityButton);
   Node* ready = Child(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 40.f, 0.f}, {60.f, 60.f});
   Picture(*ready, "icon_lightning")->raycastTarget = false;
   ready->SetActive(false);

@@ -290,7 +290,7 @@ TEST_F(EventSystemTest, QueuedInputIsDeliveredInTheInputPhaseAndClicksCountRepea
   EXPECT_EQ(events.Pointer(0)->clickCount, 1) << "a slow second press starts a new count";
 }
 
-TEST_F(EventSystemTest, ButtonClicksOnlyWhenItAndEveryGroupAboveAreInteractable) {
+TEST_F(EventSystemTest, ButtonClicksOnlyWhenItAndEveryGroupAboveAreInteractableAndBlockHits) {
   Node* window = canvasNode->CreateChild("Window");
   auto* group = window->AddComponent<CanvasGroup>();
   Node* node = Element(window, "Btn_Buy_2", {0, 0});
@@ -298,17 +298,23 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenItAndEveryGroupAboveAreInteractable)
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
 
+  // Taps and scripted clicks agree: a group that lets hits through leaves the button untappable.
   struct Case {
-    bool buttonInteractable, groupInteractable;
+    bool buttonInteractable, groupInteractable, groupBlocks;
     int expectedClicks;
   };
-  for (const Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+  for (const Case c : {Case{true, true, true, 1}, Case{false, true, true, 0}, Case{true, false, true, 0},
+                       Case{true, true, false, 0}}) {
     clicks = 0;
     button->interactable = c.buttonInteractable;
     group->interactable = c.groupInteractable;
+    group->blocksRaycasts = c.groupBlocks;
     events.Click(S(0, 0));
-    EXPECT_EQ(clicks, c.expectedClicks) << c.buttonInteractable << c.groupInteractable;
+    EXPECT_EQ(clicks, c.expectedClicks) << c.buttonInteractable << c.groupInteractable << c.groupBlocks;
+    EXPECT_EQ(button->Click(), c.expectedClicks == 1) << c.buttonInteractable << c.groupInteractable << c.groupBlocks;
+    EXPECT_EQ(clicks, 2 * c.expectedClicks);
   }
+  group->blocksRaycasts = true;
 
   button->interactable = true;
   group->interactable = true;

@@ -19,12 +19,12 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/Random.h"
 #include "engine/services/TempFolder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
-#include "game/battle/BattleButton.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
@@ -149,11 +149,11 @@ struct BattleFixture : ::testing::Test {
     die.OnEndDrag(pointer);
     return accepted;
   }
-  bool PressEndOfTurn() { return parts.battle->btnEndOfTurn->Press(); }
+  bool PressEndOfTurn() { return parts.battle->btnEndOfTurn->Click(); }
   // Ends the hero's turn and waits for the enemy to hand it back (or for the battle to end).
   bool PlayEnemyTurn(double maxSeconds = 40.0) {
     if (!PressEndOfTurn()) return false;
-    return rt.RunUntil([this] { return parts.battle->Ended() || parts.battle->btnEndOfTurn->AcceptsTaps(); },
+    return rt.RunUntil([this] { return parts.battle->Ended() || parts.battle->btnEndOfTurn->IsInteractable(); },
                        maxSeconds);
   }
 };

@@ -28,7 +28,7 @@ TEST_F(BattleLifecycle, OpeningLaysCardsRollsDiceAfterOneSecondAndHoldsTheButton
   EXPECT_EQ(parts.dicey->Dice().size(), 2u);
   EXPECT_FALSE(PressEndOfTurn()) << "the button ignores taps for 3.5 s";
   Run(2.4);
-  EXPECT_TRUE(parts.battle->btnEndOfTurn->AcceptsTaps());
+  EXPECT_TRUE(parts.battle->btnEndOfTurn->IsInteractable());
 }
 
 TEST_F(BattleLifecycle, EndingTheTurnAdvancesTheCounterOnceAndTheEnemyHandsItBack) {
@@ -40,7 +40,7 @@ TEST_F(BattleLifecycle, EndingTheTurnAdvancesTheCounterOnceAndTheEnemyHandsItBac
   EXPECT_TRUE(parts.battle->panel_EndStep->ActiveSelf());
   Run(1.9);
   EXPECT_EQ(parts.cards->EnemyCards.size(), 2u) << "the enemy's cards are in place before its first move";
-  ASSERT_TRUE(rt.RunUntil([&] { return parts.battle->btnEndOfTurn->AcceptsTaps(); }, 40.0));
+  ASSERT_TRUE(rt.RunUntil([&] { return parts.battle->btnEndOfTurn->IsInteractable(); }, 40.0));
   EXPECT_EQ(parts.uiCounter->_step, 3);
   EXPECT_FALSE(parts.battle->panel_EndStep->ActiveSelf());
   EXPECT_EQ(HeroDice().size(), 2u);
@@ -82,8 +82,8 @@ TEST_F(BattleLifecycle, WinPaysOnceAndItsButtonClosesTheBattleOnlyOnce) {
   EXPECT_EQ(records.dataHero.Money, 1 + 4);
   EXPECT_EQ(records.dataHero.Experience, 5);
   EXPECT_EQ(parts.battle->Text_Counter_Money->text, "4");
-  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Press());
-  EXPECT_FALSE(parts.battle->Btn_Take_Prize->Press());
+  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Click());
+  EXPECT_FALSE(parts.battle->Btn_Take_Prize->Click());
   Run(1.2);
   EXPECT_EQ(mapCounters.updates, 1);
   EXPECT_EQ(runSave.clears, 0);
@@ -97,7 +97,7 @@ TEST_F(BattleLifecycle, BossWinClearsTheRunSaveRecordsTheEpisodeAndRefreshesNoCo
   auto* marker = parts.window->Parent()->CreateChild("Marker")->AddComponent<XMLSaveEpisode>(folder, 2);
   parts.battle->episodeMarker = marker;
   parts.uiCounter->UpdateHP_Enemy(1000, true);
-  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Press());
+  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Click());
   Run(2.0);
   EXPECT_EQ(runSave.clears, 1);
   EXPECT_EQ(mapCounters.updates, 0);
@@ -145,7 +145,7 @@ TEST_F(BattleSceneRun, FromOpeningToAWin) {
   EXPECT_EQ(records.dataEnemy._name, "Rat");
   rt.RunFor(4.0);
   battle->uiCounter->UpdateHP_Enemy(100, true);
-  ASSERT_TRUE(battle->Btn_Take_Prize->Press());
+  ASSERT_TRUE(battle->Btn_Take_Prize->Click());
   rt.RunFor(1.2);
   EXPECT_EQ(rt.ActiveScene(), "Menu");
 }
@@ -157,7 +157,7 @@ TEST_F(BattleSceneRun, FromOpeningToALoss) {
   ASSERT_NE(battle, nullptr);
   battle->uiCounter->UpdateHP_Hero(1000, true);
   engine::Node* button = battle->Panel_EndBattle_EnemyWin->FindDeep("Btn_EndBattle");
-  ASSERT_TRUE(button->GetComponent<BattleButton>()->Press());
+  ASSERT_TRUE(button->GetComponent<engine::Button>()->Click());
   rt.RunFor(1.2);
   EXPECT_EQ(rt.ActiveScene(), "Menu");
 }

@@ -200,7 +200,7 @@ TEST_F(Combat, AWonBattleClearsLockAndIconsButKeepsAPendingFixedSpawn) {
   Run(1.0);
   parts.uiCounter->UpdateHP_Enemy(100, true);
   EXPECT_GT(Shown(Visual::KnightHit), 0u);
-  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Press());
+  ASSERT_TRUE(parts.battle->Btn_Take_Prize->Click());
   Run(1.5);
   EXPECT_FALSE(parts.effects->Has(EffectKind::Lock, false));
   EXPECT_FALSE(parts.effects->Has(EffectKind::Poison, true));
@@ -240,7 +240,7 @@ TEST_F(Combat, TheEnemysFullSearchGivesACardTheSmallestFittingDie) {
   EXPECT_EQ(parts.attackEnemy->TurnStats().quickPlays, 0) << "the highest die, 5, is odd";
   Run(1.5);
   EXPECT_EQ(parts.effects->Count(EffectKind::Thorn, false), 2);
-  ASSERT_TRUE(rt.RunUntil([&] { return parts.battle->btnEndOfTurn->AcceptsTaps(); }, 60.0));
+  ASSERT_TRUE(rt.RunUntil([&] { return parts.battle->btnEndOfTurn->IsInteractable(); }, 60.0));
   EXPECT_EQ(parts.uiCounter->_step, 3);
 }
 

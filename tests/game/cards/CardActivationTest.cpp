@@ -117,7 +117,7 @@ TEST_F(CardActivation, ACardWithOneReturnComesBackOnceThenIsRemoved) {
   Run(2.0);
   EXPECT_FALSE(dagger);
   EXPECT_EQ(records.dataEnemy._hp, hp - 5);
-  EXPECT_TRUE(parts.battle->btnEndOfTurn->AcceptsTaps());
+  EXPECT_TRUE(parts.battle->btnEndOfTurn->IsInteractable());
 }
 
 TEST_F(CardActivation, ACountdownFiresOnceAndRestarts) {

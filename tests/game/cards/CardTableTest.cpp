@@ -118,7 +118,7 @@ TEST_F(CardTable, TheFlipMovesTheTable3200AndClosesTheEndOfTurnButton) {
   engine::Node* card = TableCard("Card_0");
   const float y = card->transform.position.y;
   parts.lookTable->LookTable_Enemy();
-  EXPECT_FALSE(parts.battle->btnEndOfTurn->AcceptsTaps());
+  EXPECT_FALSE(parts.battle->btnEndOfTurn->IsInteractable());
   Run(3.0);
   EXPECT_NEAR(card->transform.position.y, y - 3200.f, 0.01f);
   EXPECT_NEAR(parts.cards->EnemyCards[0]->transform.position.y, layout::kPosCardsEnemy[6].y - 30.f, 0.01f);
@@ -126,7 +126,7 @@ TEST_F(CardTable, TheFlipMovesTheTable3200AndClosesTheEndOfTurnButton) {
   parts.lookTable->LookTable_Hero();
   Run(3.5);
   EXPECT_NEAR(card->transform.position.y, y, 0.01f);
-  EXPECT_TRUE(parts.battle->btnEndOfTurn->AcceptsTaps());
+  EXPECT_TRUE(parts.battle->btnEndOfTurn->IsInteractable());
 }
 
 }  // namespace
