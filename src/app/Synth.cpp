@@ -399,14 +399,14 @@ SoundBank::SoundBank(int rate) {
                             {"card_pick", CardPick, false}, {"card_put", CardPut, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
   const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
-  for (const Recipe& r : recipes) {
-    // Card handling happens many times a minute: it stays well under the other effects.
-    const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
-    clips_[r.name] = engine::AudioClip::FromSamples(r.name, rate, Normalized(r.make(rate), peak, rate, r.music));
-  }
   const auto add = [&](const std::string& name, std::vector<float> samples, float peak, bool loop) {
     clips_[name] = engine::AudioClip::FromSamples(name, rate, Normalized(std::move(samples), peak, rate, loop));
   };
+  for (const Recipe& r : recipes) {
+    // Card handling happens many times a minute: it stays well under the other effects.
+    const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
+    add(r.name, r.make(rate), peak, r.music);
+  }
   add("battle_start", BattleStart(rate), kEffectPeak, false);
   add("battle_hurt", BattleHurt(rate), kEffectPeak, false);
   add("ability", Ability(rate), kEffectPeak, false);
