@@ -21,7 +21,7 @@
 #include "app/TextRenderer.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace {
 

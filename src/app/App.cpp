@@ -27,7 +27,7 @@
 #include "game/scripting/Recorder.h"
 #include "game/scripting/ScriptRunner.h"
 #include "game/scripting/StateDump.h"
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace app {
 

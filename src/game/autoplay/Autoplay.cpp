@@ -23,7 +23,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BattleWindow.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

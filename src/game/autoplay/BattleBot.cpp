@@ -16,7 +16,7 @@
 #include "game/cards/CellCards.h"
 #include "game/data/CardTemplate.h"
 #include "game/rules/Health.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

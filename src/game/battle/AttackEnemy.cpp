@@ -21,7 +21,7 @@
 #include "game/data/AssetEffect.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/rules/EnemySearch.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

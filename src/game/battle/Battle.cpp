@@ -18,8 +18,8 @@
 #include "game/cards/ScrollCards.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/save/XMLSaveEpisode.h"
-#include "game/shell/GameContext.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/GameContext.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/data/CardLists.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

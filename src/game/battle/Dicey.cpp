@@ -14,7 +14,7 @@
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
 #include "game/rules/EffectProcedures.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

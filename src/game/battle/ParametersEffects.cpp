@@ -8,7 +8,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/battle/HitVisualEffectManager.h"
 #include "game/content/ContentLoader.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

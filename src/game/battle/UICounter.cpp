@@ -14,7 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/StateAnimator.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 #include "game/content/ContentLoader.h"
 #include "engine/services/Random.h"
 

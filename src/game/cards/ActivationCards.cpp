@@ -22,7 +22,7 @@
 #include "game/cards/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/rules/EffectProcedures.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

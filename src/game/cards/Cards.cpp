@@ -15,7 +15,7 @@
 #include "game/cards/TakeDataCards.h"
 #include "game/data/CardLists.h"
 #include "game/rules/EffectProcedures.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

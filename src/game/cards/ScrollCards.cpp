@@ -8,7 +8,7 @@
 #include "game/battle/BattleMotion.h"
 #include "game/cards/Cards.h"
 #include "game/data/CardLists.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
-#include "game/shell/GameContext.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/GameContext.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "game/scenes/BattleEffectsView.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleTemplates.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "game/inventory/PathfindingForInventory.h"
 #include "game/inventory/UnloadingHeroes.h"
 #include "game/scenes/InventoryWindow.h"
-#include "game/shell/GameContext.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/GameContext.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "game/save/XMLSettings.h"
 #include "game/shell/All_Button.h"
 #include "game/shell/Game.h"
-#include "game/shell/GameContext.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/GameContext.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/services/Preferences.h"
 #include "game/content/ContentLoader.h"
 #include "game/scripting/SceneQuery.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game::scripting {
 

@@ -4,7 +4,7 @@
 #include "engine/services/OpenUrl.h"
 #include "game/data/Settings.h"
 #include "game/save/XMLSettings.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

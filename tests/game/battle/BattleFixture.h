@@ -39,7 +39,7 @@
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BattleWindow.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game::testing {
 

@@ -4,7 +4,7 @@
 
 #include "game/battle/BattleFixture.h"
 #include "game/save/XMLSaveEpisode.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/services/OpenUrl.h"
 #include "game/shell/WebPortalBridge.h"

@@ -19,7 +19,7 @@
 #include "game/inventory/InventoryGrid.h"
 #include "game/inventory/InventoryOpener.h"
 #include "game/scenes/InventoryScene.h"
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace game {
 namespace {

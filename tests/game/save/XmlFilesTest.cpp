@@ -8,7 +8,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
-#include "game/save/CheckTutorial.h"
+#include "game/shell/CheckTutorial.h"
 #include "game/save/PrivacyPolicyManager.h"
 #include "game/save/XMLBuyEpisode.h"
 #include "game/save/XMLSaveEpisode.h"

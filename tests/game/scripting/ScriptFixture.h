@@ -12,7 +12,7 @@
 #include "game/scripting/EventSystemInput.h"
 #include "game/scripting/ScriptRunner.h"
 #include "game/scripting/StateDump.h"
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace game::scripting::testing {
 

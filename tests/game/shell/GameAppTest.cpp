@@ -6,7 +6,7 @@
 #include "engine/services/TempFolder.h"
 #include "engine/ui/Graphics.h"
 #include "game/shell/Game.h"
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 using namespace game;
 

@@ -10,7 +10,7 @@
 #include "game/save/XMLSettings.h"
 #include "game/shell/All_Button.h"
 #include "game/shell/Game.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/SceneNames.h"
 #include "game/shell/WebPortalBridge.h"
 
 using namespace game;

@@ -1,11 +1,11 @@
-#include "game/shell/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
-#include "game/shell/SceneNames.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/save/CheckTutorial.h"
+#include "game/shell/CheckTutorial.h"
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"

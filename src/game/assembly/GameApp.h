@@ -18,7 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/content/ContentLoader.h"
 #include "game/scripting/StateDump.h"
-#include "game/shell/GameContext.h"
+#include "game/core/GameContext.h"
 #include "game/shell/WebPortalBridge.h"
 
 namespace engine {
