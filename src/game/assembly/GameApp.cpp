@@ -28,6 +28,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       random_(config_.launch.seed),
       audio_(audioBackend ? *audioBackend : static_cast<engine::IAudioBackend&>(nullAudio_), mixer_),
       events_(runtime) {
+  // A folder that cannot hold the player's files stops start-up before anything is read or written.
+  if (auto opened = files_.Open(); !opened) throw engine::DataFolderError(opened.error());
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
@@ -49,7 +51,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   content_ = LoadContent(config_.contentDir);
   content_.FillDataCards(records_.dataCards);
-  if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
+  if (auto text = engine::DiskDataFolder(config_.contentDir, kContentFileMaxBytes).ReadText("localization.json")) {
     if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
   }
 

@@ -32,13 +32,14 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kBattleScene = "AutoplayBattle";
 constexpr const char* kEmptyScene = "AutoplayEmpty";
 
+}  // namespace
+
 // Battles of one run get seeds of their own, so any one of them can be replayed alone.
 std::uint64_t BattleSeed(std::uint64_t seed, int index) {
   std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index) + 1;
   x ^= x >> 31;
   return x;
 }
-}  // namespace
 
 struct AutoplayRunner::Impl {
   Content content;
@@ -58,7 +59,15 @@ struct AutoplayRunner::Impl {
   BattleWindowParts parts;
 
   explicit Impl(const std::string& dir) : content(LoadContent(dir)) {
-    if (auto text = engine::DiskDataFolder(dir).ReadText("localization.json")) localization.AddFromJson(*text);
+    if (auto text = engine::DiskDataFolder(dir, kContentFileMaxBytes).ReadText("localization.json")) localization.AddFromJson(*text);
+    RegisterScenes();
+  }
+  explicit Impl(const ContentTexts& texts) : content(LoadContentFromText(texts)) {
+    localization.AddFromJson(texts.localization);
+    RegisterScenes();
+  }
+
+  void RegisterScenes() {
     runtime.RegisterScene(kEmptyScene, [](engine::Runtime&) {});
     runtime.RegisterScene(kBattleScene, [this](engine::Runtime& rt) { BuildBattle(rt); });
     runtime.LoadSceneNow(kEmptyScene);
@@ -81,6 +90,8 @@ struct AutoplayRunner::Impl {
 
 AutoplayRunner::AutoplayRunner(const std::string& contentDir)
     : impl_(std::make_unique<Impl>(contentDir.empty() ? std::string(PIPS_CONTENT_DIR) : contentDir)) {}
+
+AutoplayRunner::AutoplayRunner(const ContentTexts& texts) : impl_(std::make_unique<Impl>(texts)) {}
 
 AutoplayRunner::~AutoplayRunner() { impl_->runtime.Shutdown(); }
 

@@ -91,10 +91,14 @@ class Content {
   const AssetItem* nullItem_ = nullptr;
 };
 
+// The largest content file the loader reads (16 MiB); a larger one is refused.
+inline constexpr std::size_t kContentFileMaxBytes = std::size_t{16} << 20;
+
 // Reads heroes.json, cards.json, enemies.json, effects.json, stories.json and
-// localization.json from `dir`. Throws ContentError.
+// localization.json from `dir`, each a regular file of at most kContentFileMaxBytes. Throws
+// ContentError, whatever went wrong.
 Content LoadContent(const std::string& dir);
-// The same from the files' texts. Throws ContentError.
+// The same from the files' texts. Throws ContentError, whatever went wrong.
 Content LoadContentFromText(const ContentTexts& texts);
 
 }  // namespace game
