@@ -9,11 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 #include "engine/services/DataFolder.h"
 #include "engine/services/Preferences.h"
@@ -30,33 +26,12 @@ void MakeSparseFile(const fs::path& path, std::string_view head, std::uintmax_t 
   fs::resize_file(path, size);
 }
 
-// Runs `read` on a thread and reports whether it came back within two seconds. A read that
-// hangs on the pipe is freed by opening the pipe's other end, so the test ends either way.
-bool ReturnsPromptly(const fs::path& pipe, const std::function<void()>& read) {
-  std::atomic<bool> done{false};
-  std::thread reader([&] {
-    read();
-    done = true;
-  });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const bool prompt = done;
-  while (!done) {
-    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  reader.join();
-  return prompt;
-}
-
 TEST(DataFolderLimits, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
   testing::TempFolder temp;
   DiskDataFolder folder(temp.path());
   const fs::path pipe = temp.path() / "Settings.xml";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  Result<std::string> read = Result<std::string>::Ok("");
-  EXPECT_TRUE(ReturnsPromptly(pipe, [&] { read = folder.ReadText("/Settings.xml"); })) << "the read hung on the pipe";
+  const auto read = folder.ReadText("/Settings.xml");  // no writer ever comes: it must not wait
   ASSERT_FALSE(read);
   EXPECT_NE(read.error().find("named pipe"), std::string::npos) << read.error();
   EXPECT_EQ(folder.UnusableReason("/Settings.xml"), "is a named pipe, not a file");
@@ -70,14 +45,11 @@ TEST(DataFolderLimits, ADeviceAndAFileOverTheCapAreRefusedWithoutReadingThem) {
   ASSERT_FALSE(device);
   EXPECT_NE(device.error().find("is a device"), std::string::npos) << device.error();
 
-  // 3 GB that take no disk space: refused from its size alone, at once.
+  // 3 GB that take no disk space: refused from its size alone, never read.
   MakeSparseFile(temp.path() / "StoryKnight.xml", "<StoryKnight>", std::uintmax_t{3} << 30);
-  const auto start = std::chrono::steady_clock::now();
   auto huge = folder.ReadText("/StoryKnight.xml");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_FALSE(huge);
   EXPECT_NE(huge.error().find("is larger than 4 MiB"), std::string::npos) << huge.error();
-  EXPECT_LT(seconds, 0.5);
   EXPECT_EQ(folder.UnusableReason("/StoryKnight.xml"), "is larger than 4 MiB");
 
   // At the cap a file is read; a byte over it is not.

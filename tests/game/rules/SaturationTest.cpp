@@ -1,10 +1,9 @@
 // The battle's arithmetic cannot overflow: stacked effects, hits with thorns, heals, raw damage
 // and the ability charge saturate at ±kAmountLimit (the sanitizer build aborts on any signed
-// overflow, so these run clean there too), and the ability bar's cost stays bounded whatever the
-// health or the charge.
+// overflow, so these run clean there too). The ability bar's cost for a huge health or charge is
+// measured in bench/reliability_bench.cpp.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 
 #include "game/rules/Amounts.h"
@@ -66,14 +65,11 @@ TEST(RulesSaturation, AHugeFreezeCostsOneChangeADieNotOneAPoint) {
   EXPECT_FALSE(holder.Has(EffectKind::Freeze));
 }
 
-TEST(RulesSaturation, TheAbilityBarCostsNoMoreForAHugeHealthOrCharge) {
-  const auto start = std::chrono::steady_clock::now();
+TEST(RulesSaturation, TheAbilityBarFillsAlikeForAnyHealthOrCharge) {
   AbilityBar bar;
   const AbilityBarFill fill = BarAdility(bar, 2'000'000'000, 300.0f, INT_MAX);
   AbilityBar again{bar.valueAbility, false};
   BarAdility(again, INT_MAX, 300.0f, INT_MAX);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 0.1) << "one redraw must not walk every point of the charge";
   EXPECT_EQ(bar.valueAbility, kAmountLimit);
   EXPECT_LE(again.valueAbility, kAmountLimit);
   EXPECT_FALSE(fill.full) << "a million points of 2 billion health do not fill the bar";

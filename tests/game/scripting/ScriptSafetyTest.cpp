@@ -3,7 +3,6 @@
 // more than its length (and is refused past the limit).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -91,14 +90,16 @@ std::string LongPath(std::size_t parts) {
   return path;
 }
 
-TEST(ScriptSafetyTest, AStatePathCostsItsLengthNotItsSquare) {
-  nlohmann::json dump = {{"a", {{"a", {{"b", 1}}}}}, {"hero", {{"HP", 30}}}};
+// Its cost per frame of an `until` is measured in bench/reliability_bench.cpp.
+TEST(ScriptSafetyTest, AStatePathPastTheLimitIsRefusedWhenTheScriptIsRead) {
+  nlohmann::json dump = {{"a", {{"a", {{"b", 1}}}}}, {"x", {{"y", 1}}}, {"x.y", 2}, {"hero", {{"HP", 30}}}};
   const std::string path = LongPath(300'000);
-  const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(FindStatePath(dump, path), nullptr);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 0.5) << "ten frames of a 300,000-part path";
+  EXPECT_EQ(FindStatePath(dump, path), nullptr);
+  EXPECT_EQ(FindStatePath(dump, LongPath(3) + ".b"), nullptr);
+  ASSERT_NE(FindStatePath(dump, "a.a.b"), nullptr);
   EXPECT_EQ(*FindStatePath(dump, "a.a.b"), 1);
+  ASSERT_NE(FindStatePath(dump, "x.y"), nullptr);
+  EXPECT_EQ(*FindStatePath(dump, "x.y"), 2) << "the longest key the path starts with";
 
   // Past the limit, a condition is refused when the script is read.
   std::vector<bool> quoted;
