@@ -11,7 +11,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
 #include "game/cards/ActivationCards.h"
 #include "game/cards/Cards.h"

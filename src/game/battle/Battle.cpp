@@ -12,7 +12,7 @@
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
 #include "game/cards/Cards.h"
 #include "game/cards/ScrollCards.h"

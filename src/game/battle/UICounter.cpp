@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/core/GameContext.h"
 #include "game/content/ContentLoader.h"
 #include "engine/services/Random.h"

@@ -11,6 +11,7 @@
 #include "game/rules/Health.h"
 
 namespace engine {
+class Animator;
 class Node;
 class Text;
 class CanvasGroup;
@@ -21,7 +22,6 @@ namespace game {
 class Battle;
 class Dicey;
 class ParametersEffects;
-class StateAnimator;
 
 class UICounter : public engine::Component {
  public:
@@ -46,7 +46,7 @@ class UICounter : public engine::Component {
   engine::Ref<ParametersEffects> effects;
   engine::Ref<Dicey> folderDice;
   engine::Ref<Battle> battle;
-  engine::Ref<StateAnimator> windowAnimator;  // plays "Battle_Mov" when the hero is hurt
+  engine::Ref<engine::Animator> windowAnimator;  // plays "Battle_Mov" when the hero is hurt
 
   // A hit on one side, through dodge and defence.
   void UpdateHP_Hero(int numberDicey, bool showEffect);

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
 #include "game/cards/Cards.h"
 
