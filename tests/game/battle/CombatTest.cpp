@@ -7,7 +7,7 @@
 #include "game/battle/HitVisualEffectManager.h"
 #include "engine/ui/Animator.h"
 #include "game/battle/TakeDataEffects.h"
-#include "game/cards/ApplyEffectForCards.h"
+#include "game/battle/ApplyEffectForCards.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 #include <algorithm>
 #include <string>
@@ -16,10 +16,10 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/CardActions.h"
-#include "game/cards/Cards.h"
-#include "game/cards/CellCards.h"
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/CardActions.h"
+#include "game/battle/Cards.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/core/GameContext.h"

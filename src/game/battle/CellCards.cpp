@@ -1,4 +1,4 @@
-#include "game/cards/CellCards.h"
+#include "game/battle/CellCards.h"
 
 #include <exception>
 
@@ -6,7 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/cards/ScrollCards.h"
+#include "game/battle/ScrollCards.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "game/battle/BattleMotion.h"
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
 #include "game/data/CardLists.h"
 #include "game/core/GameContext.h"
 

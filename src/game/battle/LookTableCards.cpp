@@ -1,4 +1,4 @@
-#include "game/cards/LookTableCards.h"
+#include "game/battle/LookTableCards.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
 
 namespace game {
 
