@@ -250,6 +250,7 @@ engine::Routine AttackEnemy::EndAttack() {
   engine::Node* panel = Panel_EndStep ? Panel_EndStep.Get() : (battle ? battle->panel_EndStep.Get() : nullptr);
   if (panel) panel->SetActive(false);
   if (Btn_EndOfTurn) Btn_EndOfTurn->interactable = true;
+  if (battle && battle->BtnLookEnemyCard()) battle->BtnLookEnemyCard()->interactable = true;
 }
 
 }  // namespace game
