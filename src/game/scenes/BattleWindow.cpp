@@ -179,6 +179,8 @@ FolderEffects* BuildEffectFolder(Node& window, const char* name, bool isHero, co
 void BuildCardTable(Node& window, const BattleEnv& env, BattleWindowParts& parts) {
   auto& records = env->records;
   Node* view = Element(window, "ScrollCards", layout::kTableViewPosition, layout::kTableViewSize);
+  // An unseen surface, so a swipe between the cards moves the row as well as one on a card.
+  Picture(*view, "", Color::Clear());
   auto* scroll = view->AddComponent<ScrollCards>(env);
   Node* table = Element(*view, "Cards", {Cards::kRowStartX, 0.f}, {0.f, 0.f});
   auto* cards = table->AddComponent<Cards>(env);

@@ -43,3 +43,56 @@ TEST_F(FoundInPlay, TheFlipAnswersAfterEveryEnemyTurn) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The player swipes the row left until the hero's default card is in view and plays a die on it.
+TEST_F(FoundInPlay, TheRowSwipesToTheDefaultCardAndADieIsPlayedOnIt) {
+  struct Case {
+    const char* hero;
+    std::vector<std::string> cards;  // empty: the hero's start table
+  };
+  const Case cases[] = {
+      {"Knight", {}},
+      {"Sharper", {}},
+      {"Enchantress", {}},
+      {"Knight", {"Sword", "Wooden Shield", "Dagger", "Sword", "Wooden Shield"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hero) + " with " + std::to_string(c.cards.size()) + " cards");
+    rt.LoadSceneNow("Work");
+    Open(c.hero, "Orc Warlord", c.cards, 4.0);
+    engine::EventSystem events(rt);
+    const engine::Vec2 half{540.f, 960.f};
+    engine::Node* defaultCard = parts.cards->node()->Find("_DefaultCard(Clone)");
+    ASSERT_NE(defaultCard, nullptr);
+    auto onScreen = [&](engine::Node* card) {
+      const float x = card->WorldPosition().x;
+      return x - layout::kHeroCardSize.x * 0.5f >= -540.f && x + layout::kHeroCardSize.x * 0.5f <= 540.f;
+    };
+    for (int swipe = 0; swipe < 3 && !onScreen(defaultCard); ++swipe) {
+      events.Drag(half + engine::Vec2{400.f, 0.f}, half + engine::Vec2{-400.f, 0.f}, 12);
+      Run(2.5);
+    }
+    ASSERT_TRUE(onScreen(defaultCard)) << "row at " << parts.cards->node()->transform.position.x;
+    auto* activation = defaultCard->GetComponent<ActivationCards>();
+    auto dice = HeroDice();
+    ASSERT_FALSE(dice.empty());
+    DragDropForBattle* die = nullptr;
+    for (auto* d : dice)
+      if (CellCards::CheckDice(d->numberDicey, activation->maxDicey, activation->minDicey,
+                               static_cast<int>(activation->typeCell)))
+        die = d;
+    if (!die) {  // the roll did not fit: give the player a die that does
+      parts.dicey->ClearDicey();
+      die = Die(activation->minDicey);
+      Run(1.6);
+    }
+    events.Drag(die->node()->WorldPosition() + half, activation->rectCell->WorldPosition() + half, 6);
+    EXPECT_TRUE(activation->IsBusy());
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
