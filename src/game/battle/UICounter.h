@@ -80,7 +80,6 @@ class UICounter : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void UpdateHP(int damage, bool isHero, bool showEffect);
@@ -95,7 +94,6 @@ class UICounter : public engine::Component {
   void DrawAbility();
   engine::Routine ClearCountersLater();
   engine::Routine RedrawHeroLater();
-  engine::Routine Pulse();
   float AbilityWidth() const;
 
   BattleEnv env_;

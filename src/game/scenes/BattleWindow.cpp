@@ -12,6 +12,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleScrollTutorial.h"
 #include "game/battle/DiceEffects.h"
+#include "game/battle/EndOfTurnLook.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/FolderEffects.h"
 #include "game/battle/ParametersEffects.h"
@@ -267,12 +268,14 @@ engine::Button* BuildFlipButton(Node& window, const engine::ILocalization& loc, 
   return button;
 }
 
-// End of turn, at the bottom right. A closed window's control rests at half opacity, so the
-// opening pulse of the turn counter brings it up to full for the hero's first turn.
+// End of turn, at the bottom right; it looks ready exactly while it takes taps.
 engine::Button* BuildEndOfTurnButton(Node& window, const engine::ILocalization& loc) {
   auto* button = MakeButton(window, "Btn_EndOfTurn", layout::kEndOfTurn, layout::kEndOfTurnSize, "button_green",
                             Term(loc, "Battle/End of turn", "End turn"));
-  button->node()->GetComponent<engine::CanvasGroup>()->alpha = 0.5f;
+  auto* look = button->node()->AddComponent<EndOfTurnLook>();
+  look->button = button;
+  look->group = button->node()->GetComponent<engine::CanvasGroup>();
+  look->group->alpha = EndOfTurnLook::kRefusing;
   return button;
 }
 

@@ -96,3 +96,38 @@ TEST_F(FoundInPlay, TheRowSwipesToTheDefaultCardAndADieIsPlayedOnIt) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Frame by frame, through the opening, a flip, a played card and an enemy turn, the End-of-turn
+// control looks ready exactly when a tap on it is taken.
+TEST_F(FoundInPlay, EndOfTurnLooksReadyExactlyWhileItTakesTaps) {
+  Prepare("Knight", "Goblin");
+  Build();
+  parts.window->SetActive(true);
+  engine::Button* endTurn = parts.battle->btnEndOfTurn.Get();
+  auto* group = endTurn->node()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  auto looksReady = [group] { return group->alpha > 0.5f; };  // refused controls rest half faded
+  int mismatches = 0, readyFrames = 0;
+  auto watch = [&](double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      rt.RunFor(1.0 / 60.0);
+      if (looksReady() != endTurn->IsInteractable()) ++mismatches;
+      if (looksReady()) ++readyFrames;
+    }
+  };
+  watch(5.0);
+  parts.battle->btnLookEnemyCard->Click();
+  watch(4.0);
+  parts.battle->btnLookEnemyCard->Click();
+  watch(4.0);
+  ASSERT_TRUE(PressEndOfTurn());
+  watch(30.0);
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(readyFrames, 60);
+}
+
+}  // namespace
+}  // namespace game::testing
