@@ -1,4 +1,4 @@
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
 
 #include <algorithm>
 #include <string>
@@ -9,10 +9,10 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/cards/ApplyEffectForCards.h"
-#include "game/cards/CardPlaces.h"
-#include "game/cards/ScrollCards.h"
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/ApplyEffectForCards.h"
+#include "game/battle/CardPlaces.h"
+#include "game/battle/ScrollCards.h"
+#include "game/battle/TakeDataCards.h"
 #include "game/data/CardLists.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/core/GameContext.h"
