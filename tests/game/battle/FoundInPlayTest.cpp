@@ -1,6 +1,7 @@
 // Faults found by playing the battle as a new player would: each case is what a player did and
 // what the table must do.
 #include "game/battle/BattleFixture.h"
+#include "game/scripting/SceneQuery.h"
 
 namespace game::testing {
 namespace {
@@ -127,6 +128,31 @@ TEST_F(FoundInPlay, EndOfTurnLooksReadyExactlyWhileItTakesTaps) {
   watch(30.0);
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(readyFrames, 60);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A script's "Card_0" is the card a person could touch there: the hero's on screen, not the
+// enemy's of the same name resting above the screen, whatever their order in the tree; a side
+// prefix picks either.
+TEST_F(FoundInPlay, ScriptTargetsResolveToWhatIsOnScreenAndSidePathsPickTheSide) {
+  Open("Knight", "Goblin");
+  engine::Node* heroCard = TableCard("Card_0");
+  ASSERT_NE(heroCard, nullptr);
+  engine::Node* enemyCard = nullptr;
+  for (const auto& card : parts.cards->EnemyCards)
+    if (card && card->Name() == "Card_0") enemyCard = card.Get();
+  ASSERT_NE(enemyCard, nullptr);
+  heroCard->SetAsLastSibling();  // as after a played card comes back to the row
+  EXPECT_EQ(scripting::FindNode(rt, "Card_0"), heroCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Card_0/Cell"), heroCard->Find("Cell"));
+  EXPECT_EQ(scripting::FindNode(rt, "Hero/Card_0"), heroCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Enemy/Card_0"), enemyCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Enemy/Card_0/Cell"), enemyCard->Find("Cell"));
 }
 
 }  // namespace
