@@ -111,6 +111,16 @@ engine::Node* Cards::SpawnDefaultCard() {
   return card;
 }
 
+void Cards::BringTableToFront(engine::Node* folder) {
+  if (!folder) return;
+  auto front = [folder](const engine::Ref<engine::Node>& card) {
+    if (card && card->Parent() == folder && !card->DestroyRequested()) card->SetAsLastSibling();
+  };
+  for (const auto& card : HeroCards) front(card);
+  front(objDefaultCards);
+  for (const auto& card : EnemyCards) front(card);
+}
+
 void Cards::LoadCardsHero() {
   auto& inventory = env_->records.dataInventory;
   auto& enemy = env_->records.dataEnemy;

@@ -58,6 +58,9 @@ class Cards : public engine::Component {
   engine::Node* SpawnDefaultCard();
   void EffectWeaken(const std::vector<engine::Ref<engine::Node>>& cards, bool isHero);
   void EffectShock(const std::vector<engine::Ref<engine::Node>>& cards, bool isHero);
+  // Brings every card of the table lying under `folder` to the front in the table's order: the
+  // hero's cards, the default card, the enemy's cards (after a card comes back from its flight).
+  void BringTableToFront(engine::Node* folder);
 
  protected:
   void OnEnable() override;

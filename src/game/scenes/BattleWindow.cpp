@@ -222,6 +222,7 @@ void BuildHeroArea(Node& window, UICounter& counter) {
   });
   Node* ready = Element(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 40.f, 0.f}, {60.f, 60.f});
   Picture(*ready, "icon_lightning")->raycastTarget = false;
+  ready->AddComponent<engine::CanvasGroup>();  // it fades out when the ability fires
   ready->SetActive(false);
   counter.pacticle = ready;
 }
