@@ -119,7 +119,7 @@ void BuildBackdrop(Node& window, const std::string& heroName) {
   Decoration(*backdrop, "Header", layout::kHeaderPanel, layout::kHeaderPanelSize, "panel");
   Decoration(*backdrop, "EnemyStage", layout::kEnemyStage, layout::kEnemyStageSize, "panel_dark");
   Decoration(*backdrop, "Table", layout::kTablePanel, layout::kTablePanelSize, "panel");
-  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kTablePanelSize - Vec2{36.f, 36.f}, "", kFelt);
+  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kClothSize, "", kFelt);
   Decoration(*backdrop, "DiceTray", layout::kDiceTray, layout::kDiceTraySize, "panel");
   for (std::size_t i = 0; i < layout::kDiceHero.size(); ++i)
     Decoration(*backdrop, "Socket_" + std::to_string(i), layout::kDiceHero[i], layout::kDieSize + Vec2{10.f, 10.f},
