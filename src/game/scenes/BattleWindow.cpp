@@ -369,8 +369,11 @@ void BuildDefeatAndEpisodePanels(Node& window, const engine::ILocalization& loc,
                             Color::Hex(0xb8453a), "icon_skull");
   battle.Panel_EndBattle_EnemyWin = loss;
   battle.animEnemyWin = EndPanelAnimator(*loss, "HeroDead_EndAnim");
+  // A quick battle (no story under way) has no run to end.
+  const bool quick = battle.QuickBattle();
   Label(*loss->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
-        Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
+        quick ? Term(loc, "Battle/Defeat quick text", "Your hero has fallen.\nTry again, or pick another foe.")
+              : Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
   MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -390.f}, {460.f, 150.f}, "button_red",
              Term(loc, "Menu/BACK", "Back"), 56.f)
       ->onClick.AddListener([owner] {

@@ -213,3 +213,24 @@ TEST_F(FoundInPlay, APlayedCardComingBackBringsTheWholeTableToTheFrontInItsOrder
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, ALostQuickBattleEndsNoRunButALostBattleOfARunDoes) {
+  auto lossText = [](const BattleWindowParts& window) {
+    return window.window->Find("Panel_EndBattle_EnemyWin")->Find("Box")->Find("Text")->GetComponent<engine::Text>()->text;
+  };
+  Prepare("Knight", "Rat");
+  Build();  // a run under way: the battle has a run save to clear
+  EXPECT_NE(lossText(parts).find("run is over"), std::string::npos);
+
+  auto quickEnv = std::make_shared<BattleEnvironment>(
+      BattleEnvironment{records, content, random, prefs, localization, audio, folder});
+  const BattleWindowParts quick = BuildBattleWindow(*rt.CreateRoot("QuickBattle"), quickEnv);
+  EXPECT_EQ(lossText(quick).find("run is over"), std::string::npos);
+  EXPECT_FALSE(lossText(quick).empty());
+}
+
+}  // namespace
+}  // namespace game::testing
