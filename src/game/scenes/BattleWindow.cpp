@@ -10,6 +10,7 @@
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleScrollTutorial.h"
 #include "game/battle/DiceEffects.h"
 #include "game/battle/EndOfTurnLook.h"
@@ -110,6 +111,18 @@ std::vector<engine::Prefab> CardPrefabs(const BattleEnv& env, const std::vector<
   return prefabs;
 }
 
+// The window shakes sideways when the hero is hurt ("Battle_Mov"), then rests.
+std::shared_ptr<const engine::AnimationClip> HurtShake() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Battle_Mov";
+  engine::AnimationTrack sway;
+  sway.property = engine::AnimatedProperty::PositionX;
+  sway.curve = engine::AnimationCurve::Linear(0.f, 0.f, 0.05f, -16.f);
+  for (auto [t, x] : {std::pair{0.12f, 13.f}, {0.19f, -9.f}, {0.26f, 5.f}, {0.33f, 0.f}}) sway.curve.AddKey(t, x);
+  clip->tracks.push_back(std::move(sway));
+  return clip;
+}
+
 // --- one builder per area of the screen, top to bottom, in drawing order ---
 
 // The frames under everything: the enemy's header and stage, the card table's cloth, the dice
@@ -138,7 +151,8 @@ BattleWindowParts BuildControllers(Node& window, const BattleEnv& env) {
   parts.attackEnemy = window.AddComponent<AttackEnemy>(env);
   auto* windowAnimator = window.AddComponent<engine::Animator>();
   windowAnimator->AddState("Idle");
-  windowAnimator->AddState("Battle_Mov");
+  windowAnimator->AddState("Battle_Mov", HurtShake());
+  windowAnimator->AddTransition({"Battle_Mov", "Idle", "", true, 1.f});
   parts.battle->uiCounter = parts.uiCounter;
   parts.battle->parametersEffects = parts.effects;
   parts.battle->attackEnemy = parts.attackEnemy;
@@ -302,6 +316,15 @@ void BuildScrollHint(Node& window, const BattleEnv& env) {
   hint->scrollTutorial = hintNode;
 }
 
+// Numbers floating up from either side and the enemy figure's reactions, above the table.
+void BuildFeedback(Node& window, UICounter& counter, Battle& battle) {
+  auto* feedback = Element(window, "Feedback", {}, {})->AddComponent<BattleFeedback>();
+  feedback->enemyAnchor = layout::kEnemyPicture - Vec2{0.f, 20.f};
+  feedback->heroAnchor = layout::kHeroHpBar + Vec2{0.f, 90.f};
+  feedback->enemyFigure = battle.enemyPicture;
+  counter.feedback = feedback;
+}
+
 // A full-screen end panel: dimmed backdrop that takes every tap, a framed box with a ribbon title,
 // an animator with the panel's closing state.
 Node* MakeEndPanel(Node& window, const std::string& name, const std::string& title, Color titleColor,
@@ -433,6 +456,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   engine::Button* endTurn = BuildEndOfTurnButton(*window, loc);
   Node* enemyTurnPanel = BuildEnemyTurnPanel(*window, loc);
   BuildScrollHint(*window, env);
+  BuildFeedback(*window, counter, battle);
   battle._decay = ui::Panel(*window, "Decay", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.6f));
   battle._decay->SetActive(false);
   BuildVictoryPanel(*window, loc, battle);

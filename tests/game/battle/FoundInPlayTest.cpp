@@ -3,6 +3,7 @@
 #include "game/battle/BattleFixture.h"
 #include "game/scripting/SceneQuery.h"
 #include "game/battle/FolderEffects.h"
+#include "game/battle/BattleFeedback.h"
 
 namespace game::testing {
 namespace {
@@ -230,6 +231,42 @@ TEST_F(FoundInPlay, ALostQuickBattleEndsNoRunButALostBattleOfARunDoes) {
   const BattleWindowParts quick = BuildBattleWindow(*rt.CreateRoot("QuickBattle"), quickEnv);
   EXPECT_EQ(lossText(quick).find("run is over"), std::string::npos);
   EXPECT_FALSE(lossText(quick).empty());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Every blow answers on screen: what it took, what a defence or a dodge saved, what healed.
+TEST_F(FoundInPlay, BlowsFloatTheirNumbersAndABeatenEnemyFallsAndFades) {
+  Open("Knight", "Orc Warlord", {}, 2.0);
+  BattleFeedback* feedback = parts.uiCounter->feedback.Get();
+  ASSERT_NE(feedback, nullptr);
+  auto floating = [&] { return feedback->Floating(); };
+  auto has = [&](const std::string& text) {
+    const auto now = floating();
+    return std::find(now.begin(), now.end(), text) != now.end();
+  };
+  parts.uiCounter->UpdateHP_Enemy(4, true);
+  EXPECT_TRUE(has("-4"));
+  parts.effects->Effect_Defense(3, true);
+  Run(1.5);
+  parts.uiCounter->UpdateHP_Hero(5, true);
+  EXPECT_TRUE(has("blocked 3"));
+  EXPECT_TRUE(has("-2"));
+  parts.uiCounter->RectoreHealth(true, 1);
+  EXPECT_TRUE(has("+1"));
+  Run(BattleFeedback::kRiseSeconds + 0.2);
+  EXPECT_TRUE(floating().empty()) << "the numbers float away";
+
+  engine::Ref<engine::Image> figure = parts.battle->enemyPicture;
+  const engine::Vec2 home = figure->node()->transform.position;
+  parts.uiCounter->UpdateHP_Enemy(records.dataEnemy._hp, true);
+  Run(1.5);
+  EXPECT_LT(figure->color.a, 0.05f);
+  EXPECT_LT(figure->node()->transform.position.y, home.y);
 }
 
 }  // namespace
