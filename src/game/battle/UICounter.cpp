@@ -268,7 +268,24 @@ void UICounter::StartAdility() {
   valueAbility = bar.valueAbility;
   activAbility = bar.activAbility;
   abilityEdge_ = -AbilityWidth();
-  DrawAbility();
+  if (RedPanel) RedPanel->transform.size.x = std::max(0.f, AbilityWidth() + abilityEdge_);
+  StartRoutine(FadeReadyMarker(), "UICounter.ReadyFade");
+}
+
+engine::Routine UICounter::FadeReadyMarker() {
+  // The ready marker fades out (0.05 every 0.03 s), then hides with its opacity back at 1.
+  engine::Ref<engine::Node> marker = pacticle;
+  if (!marker) co_return;
+  auto* group = marker->GetComponent<engine::CanvasGroup>();
+  if (!group) group = marker->AddComponent<engine::CanvasGroup>();
+  engine::Ref<engine::CanvasGroup> fading(group);
+  for (float a = 1.f; a > 0.f; a -= 0.05f) {
+    if (!marker || !fading || activAbility) break;
+    fading->alpha = a;
+    co_await engine::Wait(0.03);
+  }
+  if (fading) fading->alpha = 1.f;
+  if (marker) marker->SetActive(activAbility);
 }
 
 void UICounter::UpdateStep() {

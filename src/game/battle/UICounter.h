@@ -94,6 +94,7 @@ class UICounter : public engine::Component {
   void DrawAbility();
   engine::Routine ClearCountersLater();
   engine::Routine RedrawHeroLater();
+  engine::Routine FadeReadyMarker();
   float AbilityWidth() const;
 
   BattleEnv env_;

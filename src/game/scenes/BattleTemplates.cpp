@@ -97,7 +97,7 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
       float nameHeight, nameFont, iconSide, cellSide, plaqueWidth, plaqueHeight, ruleFont, cornerFont;
     };
     const Metrics m = isHero ? Metrics{70.f, 31.f, 84.f, 144.f, 190.f, 44.f, 30.f, 28.f}
-                             : Metrics{44.f, 26.f, 84.f, 112.f, 128.f, 38.f, 26.f, 24.f};
+                             : Metrics{44.f, 26.f, 84.f, 104.f, 128.f, 38.f, 26.f, 24.f};
     const float top = size.y * 0.5f;
     const float bottom = -top;
     const bool showIcon = !icon.empty() && size.y >= 400.f;

@@ -119,7 +119,7 @@ void BuildBackdrop(Node& window, const std::string& heroName) {
   Decoration(*backdrop, "Header", layout::kHeaderPanel, layout::kHeaderPanelSize, "panel");
   Decoration(*backdrop, "EnemyStage", layout::kEnemyStage, layout::kEnemyStageSize, "panel_dark");
   Decoration(*backdrop, "Table", layout::kTablePanel, layout::kTablePanelSize, "panel");
-  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kTablePanelSize - Vec2{36.f, 36.f}, "", kFelt);
+  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kClothSize, "", kFelt);
   Decoration(*backdrop, "DiceTray", layout::kDiceTray, layout::kDiceTraySize, "panel");
   for (std::size_t i = 0; i < layout::kDiceHero.size(); ++i)
     Decoration(*backdrop, "Socket_" + std::to_string(i), layout::kDiceHero[i], layout::kDieSize + Vec2{10.f, 10.f},
@@ -222,6 +222,7 @@ void BuildHeroArea(Node& window, UICounter& counter) {
   });
   Node* ready = Element(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 40.f, 0.f}, {60.f, 60.f});
   Picture(*ready, "icon_lightning")->raycastTarget = false;
+  ready->AddComponent<engine::CanvasGroup>();  // it fades out when the ability fires
   ready->SetActive(false);
   counter.pacticle = ready;
 }
@@ -368,8 +369,11 @@ void BuildDefeatAndEpisodePanels(Node& window, const engine::ILocalization& loc,
                             Color::Hex(0xb8453a), "icon_skull");
   battle.Panel_EndBattle_EnemyWin = loss;
   battle.animEnemyWin = EndPanelAnimator(*loss, "HeroDead_EndAnim");
+  // A quick battle (no story under way) has no run to end.
+  const bool quick = battle.QuickBattle();
   Label(*loss->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
-        Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
+        quick ? Term(loc, "Battle/Defeat quick text", "Your hero has fallen.\nTry again, or pick another foe.")
+              : Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
   MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -390.f}, {460.f, 150.f}, "button_red",
              Term(loc, "Menu/BACK", "Back"), 56.f)
       ->onClick.AddListener([owner] {

@@ -98,7 +98,11 @@ class StartMenu : public engine::Component {
     if (enemyInfo)
       enemyInfo->text = "HP " + std::to_string(e->Hp()) + "   dice " + std::to_string(e->NumberDicey()) +
                         (e->isBoss() ? "   boss" : "");
-    if (enemyPicture) enemyPicture->sprite = e->Sprite();
+    // The foe looks as it will in battle: its figure when it has one, kept in proportion.
+    if (enemyPicture) {
+      enemyPicture->sprite = e->Figure() ? *e->Figure() : e->Sprite();
+      enemyPicture->preserveAspect = true;
+    }
   }
 
   GameContext& ctx_;

@@ -1,6 +1,8 @@
 // Faults found by playing the battle as a new player would: each case is what a player did and
 // what the table must do.
 #include "game/battle/BattleFixture.h"
+#include "game/scripting/SceneQuery.h"
+#include "game/battle/FolderEffects.h"
 
 namespace game::testing {
 namespace {
@@ -127,6 +129,107 @@ TEST_F(FoundInPlay, EndOfTurnLooksReadyExactlyWhileItTakesTaps) {
   watch(30.0);
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(readyFrames, 60);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A script's "Card_0" is the card a person could touch there: the hero's on screen, not the
+// enemy's of the same name resting above the screen, whatever their order in the tree; a side
+// prefix picks either.
+TEST_F(FoundInPlay, ScriptTargetsResolveToWhatIsOnScreenAndSidePathsPickTheSide) {
+  Open("Knight", "Goblin");
+  engine::Node* heroCard = TableCard("Card_0");
+  ASSERT_NE(heroCard, nullptr);
+  engine::Node* enemyCard = nullptr;
+  for (const auto& card : parts.cards->EnemyCards)
+    if (card && card->Name() == "Card_0") enemyCard = card.Get();
+  ASSERT_NE(enemyCard, nullptr);
+  heroCard->SetAsLastSibling();  // as after a played card comes back to the row
+  EXPECT_EQ(scripting::FindNode(rt, "Card_0"), heroCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Card_0/Cell"), heroCard->Find("Cell"));
+  EXPECT_EQ(scripting::FindNode(rt, "Hero/Card_0"), heroCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Enemy/Card_0"), enemyCard);
+  EXPECT_EQ(scripting::FindNode(rt, "Enemy/Card_0/Cell"), enemyCard->Find("Cell"));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, TheReadyMarkerFadesOutWhenTheAbilityFires) {
+  Open("Knight", "Rat", {}, 0.5);
+  for (int point = 0; point < 11; ++point) parts.uiCounter->BarAdility(1);
+  engine::Ref<engine::Node> marker = parts.uiCounter->pacticle;
+  ASSERT_TRUE(marker && marker->ActiveSelf());
+  parts.uiCounter->StartAdility();
+  Run(0.2);
+  ASSERT_TRUE(marker->ActiveSelf()) << "it fades rather than vanishing";
+  const float alpha = engine::ComputeGroupState(*marker).alpha;
+  EXPECT_LT(alpha, 1.f);
+  EXPECT_GT(alpha, 0.f);
+  Run(0.6);
+  EXPECT_FALSE(marker->ActiveSelf());
+  EXPECT_FLOAT_EQ(marker->GetComponent<engine::CanvasGroup>()->alpha, 1.f) << "ready for the next charge";
+}
+
+TEST_F(FoundInPlay, AnEffectRecordNamesItsIconWhileItLasts) {
+  Open("Knight", "Rat", {}, 0.5);
+  parts.effects->Effect_Defense(5, true);
+  Run(2.0);
+  FolderEffects* folder = parts.effects->Folder(true);
+  AssetEffect* record = folder->Get(EffectKind::Defense);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->objEffect().IsSet());
+  EXPECT_EQ(folder->IconOf(record->objEffect()), folder->Icon(EffectKind::Defense));
+  parts.uiCounter->UpdateHP_Hero(9, true);  // the defence is used up
+  EXPECT_FALSE(record->objEffect().IsSet());
+}
+
+TEST_F(FoundInPlay, APlayedCardComingBackBringsTheWholeTableToTheFrontInItsOrder) {
+  Open("Knight", "Orc Warlord", {"Sword", "Sword", "Wooden Shield"});
+  ActivationCards* card = Activation("Card_0");
+  ASSERT_NE(card, nullptr);
+  card->CountLifeCard = 1;  // it comes back after its flight
+  ASSERT_TRUE(DropOn(*HeroDice()[0], *card));
+  Run(5.0);
+  ASSERT_FALSE(card->IsBusy());
+  std::vector<engine::Node*> expected;
+  for (const auto& c : parts.cards->HeroCards)
+    if (c) expected.push_back(c.Get());
+  if (parts.cards->ObjDefaultCards()) expected.push_back(parts.cards->ObjDefaultCards());
+  for (const auto& c : parts.cards->EnemyCards)
+    if (c) expected.push_back(c.Get());
+  std::vector<engine::Node*> order;
+  for (const auto& child : parts.cards->node()->Children())
+    if (std::find(expected.begin(), expected.end(), child.get()) != expected.end()) order.push_back(child.get());
+  EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, ALostQuickBattleEndsNoRunButALostBattleOfARunDoes) {
+  auto lossText = [](const BattleWindowParts& window) {
+    return window.window->Find("Panel_EndBattle_EnemyWin")->Find("Box")->Find("Text")->GetComponent<engine::Text>()->text;
+  };
+  Prepare("Knight", "Rat");
+  Build();  // a run under way: the battle has a run save to clear
+  EXPECT_NE(lossText(parts).find("run is over"), std::string::npos);
+
+  auto quickEnv = std::make_shared<BattleEnvironment>(
+      BattleEnvironment{records, content, random, prefs, localization, audio, folder});
+  const BattleWindowParts quick = BuildBattleWindow(*rt.CreateRoot("QuickBattle"), quickEnv);
+  EXPECT_EQ(lossText(quick).find("run is over"), std::string::npos);
+  EXPECT_FALSE(lossText(quick).empty());
 }
 
 }  // namespace
