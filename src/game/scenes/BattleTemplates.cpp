@@ -132,6 +132,9 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     data->_bgCell = cellImage;
     auto* cell = cellNode->AddComponent<CellCards>();
     cell->card = activation;
+    cell->refusalText = env->localization.HasTerm("Battle/Needs")
+                            ? env->localization.Get("Battle/Needs") + " " + SlotRuleText(pattern)
+                            : "needs " + SlotRuleText(pattern);
     activation->rectCell = cellNode;
     activation->cell = cell;
     engine::Node* frame = Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f});
@@ -146,6 +149,15 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     engine::Node* plaque = Child(root, "RulePlaque", {0.f, plaqueY}, {m.plaqueWidth, m.plaqueHeight});
     plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
     Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(pattern));
+    // The refusal's words, on a dark band just above the slot, where the turned-away die does not
+    // cover them (hidden until a die is turned away).
+    const float bandY = cellY + m.cellSide * 0.5f + (isHero ? 34.f : 24.f);
+    engine::Node* refusal = ui::Panel(root, "Refusal", {0.f, bandY}, {size.x - 16.f, isHero ? 60.f : 44.f}, "",
+                                      Color::Black().WithAlpha(0.8f));
+    refusal->GetComponent<engine::Image>()->raycastTarget = false;
+    cell->refusalLabel = Label(*refusal, "Text", {}, {size.x - 20.f, isHero ? 56.f : 42.f}, isHero ? 28.f : 24.f);
+    cell->refusalLabel->color = Color::Hex(0xff8a7a);
+    refusal->SetActive(false);
     const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
     activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
     if (pattern.isCardCounter) {

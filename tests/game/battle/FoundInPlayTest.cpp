@@ -4,6 +4,7 @@
 #include "game/scripting/SceneQuery.h"
 #include "game/battle/FolderEffects.h"
 #include "game/battle/BattleFeedback.h"
+#include "game/battle/CellCards.h"
 
 namespace game::testing {
 namespace {
@@ -267,6 +268,35 @@ TEST_F(FoundInPlay, BlowsFloatTheirNumbersAndABeatenEnemyFallsAndFades) {
   Run(1.5);
   EXPECT_LT(figure->color.a, 0.05f);
   EXPECT_LT(figure->node()->transform.position.y, home.y);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A die the slot's rule turns away: the slot says so at once, and the die flies home later.
+TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
+  Open("Enchantress", "Orc Warlord", {"Fireball"}, 2.0);  // Fireball takes 1-5 odd
+  ActivationCards* fireball = Activation("Card_0");
+  ASSERT_NE(fireball, nullptr);
+  parts.dicey->ClearDicey();
+  DragDropForBattle* die = Die(2);
+  Run(1.6);
+  CellCards* cell = fireball->cell.Get();
+  const engine::Vec2 home = cell->node()->transform.position;
+  EXPECT_FALSE(DropOn(*die, *fireball));
+  EXPECT_TRUE(cell->Refusing());
+  ASSERT_TRUE(cell->refusalLabel);
+  EXPECT_TRUE(cell->refusalLabel->node()->ActiveInHierarchy());
+  EXPECT_EQ(cell->refusalLabel->text, "needs 1-5 odd");
+  Run(0.1);
+  EXPECT_NE(cell->node()->transform.position, home) << "it shakes";
+  Run(CellCards::kRefusalSeconds);
+  EXPECT_FALSE(cell->Refusing());
+  EXPECT_EQ(cell->node()->transform.position, home);
+  EXPECT_FALSE(cell->refusalLabel->node()->ActiveInHierarchy());
 }
 
 }  // namespace
