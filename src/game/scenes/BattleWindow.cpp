@@ -10,6 +10,7 @@
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
+#include "game/battle/BattleCardDescription.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleScrollTutorial.h"
 #include "game/battle/DiceEffects.h"
@@ -109,6 +110,34 @@ std::vector<engine::Prefab> CardPrefabs(const BattleEnv& env, const std::vector<
                                   item ? item->UIIcon() : std::string());
     }
   return prefabs;
+}
+
+// The card description: a dimmed screen that closes on a tap, a large framed card with the name,
+// the values the slot takes and what the card does.
+void BuildCardDescription(Node& window, const engine::ILocalization& loc, AccessObjects* access) {
+  Node* panel = ui::Panel(window, "Panel_CardDescription", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.62f));
+  auto* description = panel->AddComponent<BattleCardDescription>();
+  description->panel = panel;
+  description->localization = &loc;
+  engine::Ref<BattleCardDescription> target(description);
+  auto* close = panel->AddComponent<engine::Button>();
+  close->pressedTint = Color::White();
+  close->onClick.AddListener([target] {
+    if (target) target->Close();
+  });
+  const Vec2 size{640.f, 880.f};
+  Node* card = ui::Panel(*panel, "Card", {0.f, 60.f}, size, "card_default");
+  description->face = card->GetComponent<engine::Image>();
+  description->face->raycastTarget = false;
+  Decoration(*card, "Inner", {0.f, -20.f}, size - Vec2{70.f, 150.f}, "panel_dark", Color::White().WithAlpha(0.85f));
+  description->side = Label(*card, "Side", {0.f, size.y * 0.5f - 40.f}, {520.f, 44.f}, 32.f, "", kGold);
+  description->title = Label(*card, "Title", {0.f, size.y * 0.5f - 110.f}, {560.f, 96.f}, 60.f);
+  description->rule = Label(*card, "Rule", {0.f, 150.f}, {540.f, 70.f}, 44.f, "", kGold);
+  description->description = Label(*card, "Description", {0.f, -110.f}, {520.f, 400.f}, 44.f);
+  Label(*panel, "Hint", {0.f, -460.f}, {800.f, 60.f}, 36.f, Term(loc, "Battle/Tap to close", "Tap to close"),
+        kPale.WithAlpha(0.8f));
+  panel->SetActive(false);
+  if (access) access->cardDescriptions = description;
 }
 
 // The window shakes sideways when the hero is hurt ("Battle_Mov"), then rests.
@@ -462,6 +491,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   BuildVictoryPanel(*window, loc, battle);
   BuildDefeatAndEpisodePanels(*window, loc, battle);
   BuildBattleEffectsView(*window, effects);
+  BuildCardDescription(*window, loc, access);
 
   // Who reaches whom across the areas.
   battle.scrollCards = parts.scrollCards;

@@ -5,6 +5,9 @@
 #include "game/battle/FolderEffects.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/CellCards.h"
+#include "game/battle/BattleCardDescription.h"
+#include "game/scenes/BattleTemplates.h"
+#include "game/scenes/UiKit.h"
 
 namespace game::testing {
 namespace {
@@ -297,6 +300,66 @@ TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
   EXPECT_FALSE(cell->Refusing());
   EXPECT_EQ(cell->node()->transform.position, home);
   EXPECT_FALSE(cell->refusalLabel->node()->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Cards say what they do: a short rules line on the hero's cards, and a tap on any card of the
+// table (the enemy's too) opens its description; a tap anywhere closes it.
+TEST_F(FoundInPlay, CardsSayWhatTheyDoAndATapOpensTheirDescription) {
+  Open("Enchantress", "Goblin");
+  engine::EventSystem events(rt);
+  const engine::Vec2 half{540.f, 960.f};
+  ActivationCards* fireball = Activation("Card_0");
+  ASSERT_NE(fireball, nullptr);
+  auto* rules = fireball->node()->Find("Rules");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetComponent<engine::Text>()->text, "Deal damage equal to the die +1.")
+      << "the plaque already says which dice it takes";
+
+  auto* access = rt.FindWithTag(AccessObjects::kTag)->GetComponent<AccessObjects>();
+  BattleCardDescription* description = access->cardDescriptions.Get();
+  ASSERT_NE(description, nullptr);
+  EXPECT_FALSE(description->Showing());
+  const engine::Vec2 name = fireball->node()->Find("Name")->WorldPosition() + half;
+  events.Process(engine::PointerInput::Down(0, name));
+  events.Process(engine::PointerInput::Up(0, name));
+  ASSERT_TRUE(description->Showing());
+  EXPECT_EQ(description->ShownCard(), "Fireball");
+  EXPECT_EQ(description->rule->text, "Takes: 1 3 5");
+  EXPECT_EQ(description->description->text, "Odd dice. Deal damage equal to the die +1.");
+  events.Process(engine::PointerInput::Down(0, half));
+  events.Process(engine::PointerInput::Up(0, half));
+  EXPECT_FALSE(description->Showing());
+
+  // The enemy's cards, shown by the flip, open theirs.
+  parts.battle->btnLookEnemyCard->Click();
+  Run(3.0);
+  engine::Node* enemyCard = parts.cards->EnemyCards.front().Get();
+  const engine::Vec2 at = enemyCard->Find("Name")->WorldPosition() + half;
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(description->Showing());
+  EXPECT_EQ(description->ShownCard(), enemyCard->GetComponent<ActivationCards>()->Pattern().name);
+}
+
+TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
+  EXPECT_FLOAT_EQ(ui::FontForWords("Sword", 188.f, 31.f, 24.f), 31.f);
+  const float font = ui::FontForWords("Combination", 210.f, 31.f, 24.f);
+  EXPECT_LT(font, 31.f);
+  EXPECT_LE(11.f * 0.72f * font, 210.f + 0.01f);
+  EXPECT_FLOAT_EQ(ui::FontForWords("Extraordinarily", 100.f, 31.f, 24.f), 24.f) << "never below the minimum";
+  engine::LocalizationTable words{"en"};
+  words.AddFromJson(R"({"Card/Descr_Long": {"en": "Dice 1-3. Deal damage equal to the die and set every enemy die on fire at once."}})");
+  const std::string line = RulesLine(words, "Long");
+  EXPECT_EQ(line.rfind("Deal damage", 0), 0u);
+  EXPECT_LE(line.size(), 46u);
+  EXPECT_TRUE(line.ends_with("..."));
+  EXPECT_EQ(RulesLine(words, "Unknown"), "");
 }
 
 }  // namespace
