@@ -364,3 +364,30 @@ TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, TheAbilitySaysWhatItDidAndALockedDieExplainsItself) {
+  Open("Sharper", "Rat", {}, 4.0);
+  for (int point = 0; point < 12; ++point) parts.uiCounter->BarAdility(1);
+  ASSERT_TRUE(parts.uiCounter->activAbility);
+  parts.uiCounter->StartAdility();
+  const auto words = parts.uiCounter->feedback->Floating();
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].rfind("Every die shows ", 0), 0u) << words[0];
+
+  engine::EventSystem events(rt);
+  Run(2.0);  // the rerolled dice settle and take the pointer
+  DragDropForBattle* die = HeroDice().front();
+  DragDropForBattle::SetMark(die->Lock, true);
+  die->SetEnabled(false);  // a locked die takes no drag
+  const engine::Vec2 at = die->node()->WorldPosition() + engine::Vec2{540.f, 960.f};
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(parts.effects->descriptions_Effect_obj->ActiveSelf());
+  EXPECT_EQ(parts.effects->descriptions_Effect_text->text, localization.Get("Effect/Lock"));
+}
+
+}  // namespace
+}  // namespace game::testing
