@@ -1,5 +1,7 @@
 #include "app/PicturePainter.h"
 
+#include "app/CreaturePainter.h"
+
 #include "app/TextRenderer.h"
 
 #include <algorithm>
@@ -1008,7 +1010,10 @@ std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name, const
   if (auto it = table.find(name); it != table.end()) return it->second();
   const auto& icons = IconTable();
   if (auto it = icons.find(name); it != icons.end()) return it->second(emoji);
-  if (name.starts_with("enemy_") || name.starts_with("figure_")) return Creature(name);
+  if (name.starts_with("enemy_") || name.starts_with("figure_")) {
+    if (auto drawn = PaintCreatureByKind(name)) return PaintedPicture{std::move(*drawn)};
+    return Creature(name);
+  }
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
 #include "game/core/SceneNames.h"
+#include "game/data/CardLists.h"
 
 namespace game {
 
@@ -49,6 +50,9 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   content_ = LoadContent(config_.contentDir);
   content_.FillDataCards(records_.dataCards);
+  // Every card place holds the empty card record from the start, before any run fills them.
+  ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
+  ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
   if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
     if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
   }

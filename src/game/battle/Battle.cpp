@@ -12,10 +12,10 @@
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/Cards.h"
-#include "game/cards/ScrollCards.h"
+#include "game/battle/Cards.h"
+#include "game/battle/ScrollCards.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/core/GameContext.h"
@@ -57,6 +57,8 @@ engine::Routine Battle::FadeMusic(float to) {
   }
 }
 
+bool Battle::QuickBattle() const { return env_->runSave == nullptr; }
+
 void Battle::EffectPoison(bool isHero) {
   if (!parametersEffects || !uiCounter) return;
   const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
@@ -75,7 +77,8 @@ void Battle::StartEndAnimation_EnemyDead() {
   const auto& enemy = env_->records.dataEnemy;
   if (Text_Counter_Money) Text_Counter_Money->text = std::to_string(enemy._money);
   dataHero.Money += enemy._money;
-  if (Text_Counter_Ex) Text_Counter_Ex->text = "x" + std::to_string(enemy._expirience);
+  // The reward reads as what is gained: "+5" on the experience row.
+  if (Text_Counter_Ex) Text_Counter_Ex->text = "+" + std::to_string(enemy._expirience);
   dataHero.Experience += enemy._expirience;
   SetExpirienceBar();
 }

@@ -1,4 +1,4 @@
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 #include <algorithm>
 #include <string>
@@ -16,10 +16,10 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/CardActions.h"
-#include "game/cards/Cards.h"
-#include "game/cards/CellCards.h"
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/CardActions.h"
+#include "game/battle/Cards.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/core/GameContext.h"
@@ -97,8 +97,9 @@ void ActivationCards::ShowUses() {
 UICounter* ActivationCards::Counter() const { return battle ? battle->uiCounter.Get() : nullptr; }
 
 void ActivationCards::SetButtons(bool accept) {
-  // The End-of-turn control only comes back on the hero's own turn: an enemy card finishing its
-  // flight must not hand the player a second end of turn.
+  // The hero's controls answer to the hero's cards only: an enemy card's flight neither closes
+  // them nor hands the player a second end of turn (the enemy's turn closes and reopens them).
+  if (!IsHeroCard()) return;
   const bool heroTurn = !Counter() || Counter()->_step % 2 == 1;
   if (Btn_EndOfTurn) Btn_EndOfTurn->interactable = accept && heroTurn;
   if (Btn_LookEnemyCard) Btn_LookEnemyCard->interactable = accept && heroTurn;
@@ -208,9 +209,7 @@ engine::Routine ActivationCards::ReturnRoutine(engine::Vec2 start, bool ability)
   co_await MoveByCurve(node(), StartPosCard, 1.7f, SpeedActivationCards);
   node()->transform.position = StartPosCard;
   if (canvasGroup) canvasGroup->blocksRaycasts = true;
-  if (cards)
-    for (const auto& card : cards->HeroCards)
-      if (card && card->Parent() == node()->Parent()) card->SetAsLastSibling();
+  if (cards) cards->BringTableToFront(node()->Parent());
   busy_ = false;
 }
 

@@ -1,4 +1,4 @@
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/TakeDataCards.h"
 
 #include "engine/services/Localization.h"
 #include "engine/ui/Graphics.h"

@@ -1,8 +1,8 @@
-#include "game/cards/CardActions.h"
+#include "game/battle/CardActions.h"
 
 #include <variant>
 
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/cards/ApplyEffectForCards.h"
+#include "game/battle/ApplyEffectForCards.h"
 
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Graphics.h"
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 // The card table: where hero and enemy cards go, the default card, Weaken on freshly laid cards,
 // the scrolling row by hero, and the table flip.
 #include "game/battle/BattleFixture.h"
-#include "game/cards/ApplyEffectForCards.h"
-#include "game/cards/CardPlaces.h"
+#include "game/battle/ApplyEffectForCards.h"
+#include "game/battle/CardPlaces.h"
 
 namespace game::testing {
 namespace {

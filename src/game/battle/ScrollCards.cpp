@@ -1,4 +1,4 @@
-#include "game/cards/ScrollCards.h"
+#include "game/battle/ScrollCards.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "game/battle/BattleMotion.h"
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
+#include "game/battle/LookTableCards.h"
+#include "engine/ui/Graphics.h"
 #include "game/data/CardLists.h"
 #include "game/core/GameContext.h"
 
@@ -36,7 +38,10 @@ void ScrollCards::MeasurePoints() {
         posPans[1] = posPans[2];
       }
     } else if (hero == "Enchantress") {
-      posPans[2] = posPans[1];
+      // Her default card stands where the others' does (after the table's cards), so her row
+      // snaps to the same two pages: the table's cards, and the page that holds the default card.
+      posPans[0] = posPans[1];
+      posPans[1] = posPans[2];
     }
   }
   if (!plot.nowStory) {
@@ -60,6 +65,36 @@ void ScrollCards::DragRow(float deltaX, float seconds) {
   contentRect->transform.position.x += deltaX;
   if (seconds > 0.f) scrollInertia.velocityX = deltaX / seconds;
 }
+
+bool ScrollCards::TakesDrags() const {
+  if (!ActivScroll || !scrollInertia.enabled || !contentRect) return false;
+  const auto* look = contentRect->GetComponent<LookTableCards>();
+  return !look || (!look->ShowingEnemy() && !look->Flipping());
+}
+
+void ScrollCards::OnPointerDown(engine::PointerEventData&) {
+  if (TakesDrags()) Scrolling(true);
+}
+
+void ScrollCards::OnPointerUp(engine::PointerEventData&) { Scrolling(false); }
+
+void ScrollCards::OnBeginDrag(engine::PointerEventData&) {
+  if (TakesDrags()) Scrolling(true);
+}
+
+void ScrollCards::OnDrag(engine::PointerEventData& data) {
+  if (!TakesDrags()) return;
+  // Pointer motion is in screen pixels; the row moves in canvas units.
+  float scale = 1.f;
+  for (const engine::Node* n = node(); n; n = n->Parent())
+    if (const auto* canvas = n->GetComponent<engine::Canvas>()) {
+      if (canvas->scaleFactor > 0.f) scale = canvas->scaleFactor;
+      break;
+    }
+  DragRow(data.delta.x / scale, std::max(runtime().time.deltaTime, 1.f / 60.f));
+}
+
+void ScrollCards::OnEndDrag(engine::PointerEventData&) { Scrolling(false); }
 
 void ScrollCards::Update() {
   if (!contentRect || isScroll) return;

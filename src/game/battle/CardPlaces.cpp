@@ -1,4 +1,4 @@
-#include "game/cards/CardPlaces.h"
+#include "game/battle/CardPlaces.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/cards/CellCards.h"
+#include "game/battle/CellCards.h"
 
 #include <exception>
 
@@ -6,7 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 
 namespace game {
 
@@ -30,6 +30,8 @@ void CellCards::OnDrop(const BattlePointer& data) {
 bool CellCards::AcceptDie(DragDropForBattle& die) {
   ActivationCards* activation = card.Get();
   if (isDisey || !activation || activation->IsBusy() || !IsActiveAndEnabled()) return false;
+  // Each side plays its own dice on its own cards: the enemy's cards are shown to be read.
+  if (die.isHero != activation->IsHeroCard()) return false;
   if (!CheckDice(die.numberDicey, activation->maxDicey, activation->minDicey,
                  static_cast<int>(activation->typeCell)))
     return false;

@@ -8,12 +8,12 @@
 #include "engine/ui/Curve.h"
 
 namespace engine {
+class Animator;
 class Button;
 }  // namespace engine
 
 namespace game {
 
-class StateAnimator;
 class UICounter;
 
 class LookTableCards : public engine::Component {
@@ -23,7 +23,7 @@ class LookTableCards : public engine::Component {
   engine::Ref<UICounter> uiCounter;
   engine::Ref<engine::Node> folderCards;
   engine::AnimationCurve speedTable = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
-  engine::Ref<StateAnimator> BtnTables;
+  engine::Ref<engine::Animator> BtnTables;
   engine::Ref<engine::Button> Btn_EndOfTurn;
 
   void LookTable_Enemy();

@@ -1,13 +1,13 @@
-#include "game/cards/LookTableCards.h"
+#include "game/battle/LookTableCards.h"
 
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Curve.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BattleEnvironment.h"
 
 namespace game {
@@ -24,7 +25,14 @@ struct ScrollViewState {
   float decelerationRate = 0.135f;
 };
 
-class ScrollCards : public engine::Component {
+// The row takes the player's touch: down and up hold and release it, a drag moves it, and after
+// the release it coasts and snaps to the nearest point.
+class ScrollCards : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IBeginDragHandler,
+                    public engine::IDragHandler,
+                    public engine::IEndDragHandler {
  public:
   explicit ScrollCards(BattleEnv env) : env_(std::move(env)) {}
 
@@ -52,10 +60,18 @@ class ScrollCards : public engine::Component {
   void Scrolling(bool scroll);
   // A drag of the row by `deltaX` canvas units over `seconds`.
   void DragRow(float deltaX, float seconds);
+  // Whether a drag moves the row now: it scrolls, and the hero's side is shown and not flipping.
+  bool TakesDrags() const;
   void ClearCards(bool isHero);
   void DestroyCards();
   // Measures the snap points and decides whether the row scrolls (when the row becomes active).
   void MeasurePoints();
+
+  void OnPointerDown(engine::PointerEventData& data) override;
+  void OnPointerUp(engine::PointerEventData& data) override;
+  void OnBeginDrag(engine::PointerEventData& data) override;
+  void OnDrag(engine::PointerEventData& data) override;
+  void OnEndDrag(engine::PointerEventData& data) override;
 
  protected:
   void OnEnable() override;

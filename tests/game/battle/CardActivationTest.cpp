@@ -1,7 +1,7 @@
 // What cards do when played: the action arithmetic, uses and returns, countdowns, the ability
 // repeat, and binding actions by name.
 #include "game/battle/BattleFixture.h"
-#include "game/cards/CardActions.h"
+#include "game/battle/CardActions.h"
 #include "game/content/CardVocabulary.h"
 #include "game/scenes/BattleTemplates.h"
 
