@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/map/MapEnvironment.h"
 
 namespace game {
@@ -19,7 +19,7 @@ class GlobalEvents : public engine::Component {
   explicit GlobalEvents(MapEnv env) : env_(std::move(env)) {}
 
   engine::Ref<engine::Node> eventNewDice, eventNewHero, eventNewCard, eventNewSpellSlot;
-  engine::Ref<StateAnimator> Event_NewDice, Event_NewHero, Event_NewCard, Event_NewSpellSlot;
+  engine::Ref<engine::Animator> Event_NewDice, Event_NewHero, Event_NewCard, Event_NewSpellSlot;
   engine::Ref<engine::Node> ForCard_1, ForCard_2, BtnTakeNewCard;
   engine::Ref<engine::Node> spriteHero;  // the new hero's picture
   std::vector<std::string> spriteHeroes;

@@ -1,7 +1,7 @@
 #include "game/map/MapEnvironment.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 
 namespace game {
 

@@ -18,6 +18,7 @@ class IRandom;
 class IPreferences;
 class ILocalization;
 class AudioSystem;
+class Animator;
 class Node;
 }  // namespace engine
 
@@ -31,7 +32,7 @@ class GlobalEvents;
 class MovomentHero;
 class RoomPlatform;
 class SetCounterMainMap;
-class StateAnimator;
+
 struct MapEnvironment;
 
 // The run save as the map writes it: at each level change.
@@ -91,7 +92,7 @@ struct MapEnvironment : std::enable_shared_from_this<MapEnvironment> {
   engine::Ref<SetCounterMainMap> counters;
   engine::Ref<GlobalEvents> events;
   engine::Ref<engine::Node> battleWindow;
-  engine::Ref<StateAnimator> fastBlackout;  // plays "Fast_Blackout_Start"
+  engine::Ref<engine::Animator> fastBlackout;  // plays "Fast_Blackout_Start"
   engine::Ref<FirebaseAnalyticsManager> firebase;
   engine::Ref<engine::Node> warningPanel;
   IRunSaveWriter* saveGame = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/Battle.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
@@ -47,36 +47,6 @@ std::string Term(const engine::ILocalization& loc, const char* term, const char*
   std::string text = loc.Get(term);
   return text == term ? fallback : text;
 }
-
-// The quick fade's picture: a black veil that closes in 0.25 s and opens again, each time the
-// animator is asked for "Fast_Blackout_Start".
-class QuickFadeVeil final : public engine::Component {
- public:
-  engine::Ref<StateAnimator> animator;
-  engine::Ref<engine::CanvasGroup> group;
-
- protected:
-  void LateUpdate() override {
-    if (!animator || !group) return;
-    if (animator->played.size() != seen_ || (animator->played.size() == 32 && animator->current == "Fast_Blackout_Start" && !fresh_)) {
-      seen_ = animator->played.size();
-      if (animator->current == "Fast_Blackout_Start") t_ = 0.f;
-    }
-    fresh_ = false;
-    if (t_ < 0.f) return;
-    t_ += runtime().time.deltaTime;
-    group->alpha = t_ < 0.25f ? t_ / 0.25f : std::max(0.f, 1.f - (t_ - 0.25f) / 0.25f);
-    if (t_ >= 0.5f) {
-      t_ = -1.f;
-      group->alpha = 0.f;
-    }
-  }
-
- private:
-  std::size_t seen_ = 0;
-  float t_ = -1.f;
-  bool fresh_ = true;
-};
 
 // The camera and the persistent services (the rewarded-video facade, the main-thread queue).
 void BuildCameraAndServices(engine::Runtime& rt, MapEnvironment& env) {
@@ -202,7 +172,7 @@ GlobalEvents* BuildEvents(Node& main, const MapEnv& env, const engine::ILocaliza
   events->spriteHeroes = {"hero_knight", "hero_sharper", "hero_enchantress"};
   for (auto [target, window] : {std::pair{&events->Event_NewDice, dice}, std::pair{&events->Event_NewSpellSlot, slot},
                                 std::pair{&events->Event_NewHero, hero}, std::pair{&events->Event_NewCard, card}})
-    *target = window->AddComponent<StateAnimator>();
+    *target = window->AddComponent<engine::Animator>();  // the events' "EndAnimation" flag
   eventsNode->SetActive(false);
   env->events = events;
   return events;
@@ -235,17 +205,24 @@ void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects*
   env->battleWindow = parts.window;
 }
 
-// The quick fade over everything.
+// The quick fade over everything: a black veil that closes in 0.25 s and opens again each time
+// the animator enters "Fast_Blackout_Start".
 void BuildFade(Node& canvas, const MapEnv& env) {
   Node* veil = ui::Child(canvas, "Fast_Blackout", {0.f, 0.f}, engine::Canvas::kReferenceSize);
   veil->AddComponent<engine::Image>("white", Color::Black())->raycastTarget = false;
   auto* group = veil->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.f;
   group->blocksRaycasts = false;
-  auto* animator = veil->AddComponent<StateAnimator>();
-  auto* fade = veil->AddComponent<QuickFadeVeil>();
-  fade->animator = animator;
-  fade->group = group;
+  auto* animator = veil->AddComponent<engine::Animator>();
+  auto idle = std::make_shared<engine::AnimationClip>();
+  idle->tracks.push_back({"", engine::AnimatedProperty::Alpha, engine::AnimationCurve::Constant(0.f, 0.1f, 0.f)});
+  auto fade = std::make_shared<engine::AnimationClip>();
+  engine::AnimationCurve curve = engine::AnimationCurve::Linear(0.f, 0.f, 0.25f, 1.f);
+  curve.AddKey(0.5f, 0.f);
+  fade->tracks.push_back({"", engine::AnimatedProperty::Alpha, curve});
+  animator->AddState("Idle", idle);
+  animator->AddState("Fast_Blackout_Start", fade);
+  animator->AddTransition({"Fast_Blackout_Start", "Idle", "", true, 1.f});
   env->fastBlackout = animator;
 }
 
