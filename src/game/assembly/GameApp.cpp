@@ -5,6 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
 
@@ -31,6 +32,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning

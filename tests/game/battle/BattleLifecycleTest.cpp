@@ -125,7 +125,7 @@ struct BattleSceneRun : BattleFixture {
   void Start(const char* hero, const char* enemy) {
     ctx = std::make_unique<GameContext>(GameContext{
         rt, GameServices{folder, prefs, localization, random, urls, audio, bridge}, content, records,
-        LaunchOptions{hero, enemy, 1}});
+        LaunchOptions{hero, enemy, 1, 1, {}}});
     RegisterBattleScene(*ctx);
     rt.LoadSceneNow(scenes::kBattle);
   }

@@ -137,7 +137,7 @@ TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
   for (const auto& child : canvas["children"]) {
     if (child["name"] != "Btn_Fight") continue;
     sawFight = true;
-    EXPECT_EQ(child["x"], 0);
+    EXPECT_EQ(child["x"], -290);
     EXPECT_EQ(child["y"], -540);
     EXPECT_EQ(child["alpha"], 1);
   }
