@@ -59,7 +59,7 @@ std::string RulesLine(const engine::ILocalization& localization, const std::stri
       break;
     }
   // Three short lines at most; cut at a space.
-  constexpr std::size_t kLongest = 46;
+  constexpr std::size_t kLongest = 40;
   if (text.size() > kLongest) {
     std::size_t cut = text.rfind(' ', kLongest - 3);
     if (cut == std::string::npos) cut = kLongest - 3;

@@ -357,7 +357,7 @@ TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
   words.AddFromJson(R"({"Card/Descr_Long": {"en": "Dice 1-3. Deal damage equal to the die and set every enemy die on fire at once."}})");
   const std::string line = RulesLine(words, "Long");
   EXPECT_EQ(line.rfind("Deal damage", 0), 0u);
-  EXPECT_LE(line.size(), 46u);
+  EXPECT_LE(line.size(), 40u);
   EXPECT_TRUE(line.ends_with("..."));
   EXPECT_EQ(RulesLine(words, "Unknown"), "");
 }
