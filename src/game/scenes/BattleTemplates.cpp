@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Graphics.h"
+#include "game/battle/DiceyMarkHint.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ActivationCards.h"
 #include "game/battle/ApplyEffectForCards.h"
@@ -58,7 +59,7 @@ std::string RulesLine(const engine::ILocalization& localization, const std::stri
       break;
     }
   // Three short lines at most; cut at a space.
-  constexpr std::size_t kLongest = 46;
+  constexpr std::size_t kLongest = 40;
   if (text.size() > kLongest) {
     std::size_t cut = text.rfind(' ', kLongest - 3);
     if (cut == std::string::npos) cut = kLongest - 3;
@@ -98,6 +99,7 @@ engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
       mark->SetActive(false);
       made[i] = mark;
     }
+    root.AddComponent<DiceyMarkHint>()->die = die;
     die->Fire = made[0];
     die->Blind = made[1];
     die->Freeze = made[2];

@@ -357,9 +357,36 @@ TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
   words.AddFromJson(R"({"Card/Descr_Long": {"en": "Dice 1-3. Deal damage equal to the die and set every enemy die on fire at once."}})");
   const std::string line = RulesLine(words, "Long");
   EXPECT_EQ(line.rfind("Deal damage", 0), 0u);
-  EXPECT_LE(line.size(), 46u);
+  EXPECT_LE(line.size(), 40u);
   EXPECT_TRUE(line.ends_with("..."));
   EXPECT_EQ(RulesLine(words, "Unknown"), "");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, TheAbilitySaysWhatItDidAndALockedDieExplainsItself) {
+  Open("Sharper", "Rat", {}, 4.0);
+  for (int point = 0; point < 12; ++point) parts.uiCounter->BarAdility(1);
+  ASSERT_TRUE(parts.uiCounter->activAbility);
+  parts.uiCounter->StartAdility();
+  const auto words = parts.uiCounter->feedback->Floating();
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].rfind("Every die shows ", 0), 0u) << words[0];
+
+  engine::EventSystem events(rt);
+  Run(2.0);  // the rerolled dice settle and take the pointer
+  DragDropForBattle* die = HeroDice().front();
+  DragDropForBattle::SetMark(die->Lock, true);
+  die->SetEnabled(false);  // a locked die takes no drag
+  const engine::Vec2 at = die->node()->WorldPosition() + engine::Vec2{540.f, 960.f};
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(parts.effects->descriptions_Effect_obj->ActiveSelf());
+  EXPECT_EQ(parts.effects->descriptions_Effect_text->text, localization.Get("Effect/Lock"));
 }
 
 }  // namespace
