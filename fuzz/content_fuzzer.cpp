@@ -1,7 +1,8 @@
 // The content loader, every file kind, and the battle on what loads. Two kinds of input, by the
 // first byte:
-//   below 0x80: the byte picks which of the six files the rest of the input replaces (the others
-//     are the shipped ones): the loader meets any text;
+//   below 0x80: the byte picks which file the rest of the input replaces (byte mod 7: heroes,
+//     cards, enemies, effects, stories, localization, a level map of maps/; the others are the
+//     shipped ones): the loader meets any text;
 //   from 0x80: the rest is a list of edits of the shipped heroes, cards and enemies (a record, a
 //     field, a value near its range; an action of the vocabulary with an argument), so that most
 //     inputs load and the battle meets card and number combinations no file holds yet.
@@ -22,6 +23,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/content/CardVocabulary.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/MapLoader.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ std::string ReadShipped(const char* name) {
 const game::ContentTexts& Shipped() {
   static const game::ContentTexts texts{ReadShipped("heroes.json"),  ReadShipped("cards.json"),
                                         ReadShipped("enemies.json"), ReadShipped("effects.json"),
-                                        ReadShipped("stories.json"), ReadShipped("localization.json")};
+                                        ReadShipped("stories.json"), ReadShipped("localization.json"),
+                                        game::ReadMapFiles(PIPS_CONTENT_DIR)};
   return texts;
 }
 
@@ -157,7 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t selector = data[0];
   game::ContentTexts texts = Shipped();
   if (selector < 0x80) {
-    texts.*kFiles[selector % 6] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (selector % 7 < 6)
+      texts.*kFiles[selector % 7] = std::move(text);
+    else if (!texts.maps.empty())  // a level map: the first of maps/, or a new one
+      texts.maps[(selector / 7) % texts.maps.size()].text = std::move(text);
   } else {
     FuzzedDataProvider edits(data + 1, size - 1);
     ApplyEdits(edits, texts);

@@ -31,6 +31,12 @@ kinds=(heroes cards enemies effects stories localization)
 for k in "${!kinds[@]}"; do
   { printf "\\x$(printf '%02x' "$k")"; cat "content/${kinds[$k]}.json"; } > "$work/content/corpus/shipped_${kinds[$k]}"
 done
+m=0
+for map in content/maps/*.json; do  # kind 6: a level map (the byte / 7 picks which)
+  [ -f "$map" ] || continue
+  { printf "\\x$(printf '%02x' $(( (6 + 7 * m) % 128 )))"; cat "$map"; } > "$work/content/corpus/shipped_map_$m"
+  m=$((m + 1))
+done
 cp tests/scripts/*.pips "$work/script/corpus/"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"

@@ -43,8 +43,7 @@ class BadInputTest : public ::testing::Test {
   fs::path ContentWith(const char* file, const std::string& from, const std::string& to) {
     const fs::path dir = folder / "content";
     fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(PIPS_CONTENT_DIR))
-      fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy(PIPS_CONTENT_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ifstream in(dir / file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     const auto at = text.find(from);

@@ -1,5 +1,6 @@
-// pips_soak: plays many seeded bot battles of every hero against every enemy in parallel worker
-// processes and reports crashes, stuck battles and memory growth. A crash takes down only its
+// pips_soak: plays many seeded bot battles of every hero against every enemy, and bot runs of
+// every hero's episodes that have maps, in parallel worker processes and reports crashes, stuck
+// battles and runs, and memory growth. A crash takes down only its
 // worker: the battle that was running is reported (with the command that replays it) and a new
 // worker goes on after it. Exit code 0 when every battle ended, none crashed and no worker grew
 // beyond the limit; 1 otherwise; 2 for a bad command line or bad content.
@@ -8,10 +9,9 @@
 //             [--max-growth-mb G] [--content DIR]
 //
 // Battle i plays pair i mod (heroes x enemies) with the autoplay's seed of `--seed S + i`, so
-// `pips --autoplay-battle HERO ENEMY --seed S+i` replays it alone.
-//
-// Bot runs of the adventure map (--runs) belong here too, once the map and its bot land: see
-// PlayMapRun below, the one place to fill in; until then runs are reported as not built.
+// `pips --autoplay-battle HERO ENEMY --seed S+i` replays it alone. Run r plays the r-th (hero,
+// episode) with maps, cycling, with `--seed S + r`: `pips --autoplay-run HERO EPISODE --seed S+r`
+// replays it.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,13 +30,15 @@
 #include <vector>
 
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/AutoplayRun.h"
 #include "game/content/ContentLoader.h"
+#include "game/map/RunStart.h"
 
 namespace {
 
 struct Options {
   int battles = 10'000;
-  int runs = 0;  // bot runs of the adventure map (not built yet)
+  int runs = 0;  // bot runs of the adventure map
   int jobs = 0;  // 0: one per processor
   std::uint64_t seed = 1;
   double maxSeconds = 1800;  // simulated seconds before a battle counts as stuck
@@ -45,7 +47,7 @@ struct Options {
 };
 
 struct Pair {
-  std::string hero, enemy;
+  std::string hero, enemy;  // for a run: the hero and the episode's number
 };
 
 // --- one worker process ---
@@ -70,16 +72,50 @@ void WriteLine(int fd, const std::string& line) {
   }
 }
 
-// Battles first, first + step, ... below count; one line before each ("B i") and one after
-// ("R i stuck heroWon turns seconds rssKb nodesLeft").
-[[noreturn]] void Worker(const Options& options, const std::vector<Pair>& pairs, int first, int step, int out) {
+// One bot run of the adventure map: `episode` of `hero` with `seed`, from a new run to its end.
+// Returns stuck, won and the simulated seconds.
+struct MapRunOutcome {
+  bool stuck = false, won = false;
+  double seconds = 0;
+};
+MapRunOutcome PlayMapRun(const Options& options, const Pair& run, std::uint64_t seed) {
+  game::AutoplayRunOptions o;
+  o.hero = run.hero;
+  o.episode = std::stoi(run.enemy);
+  o.seed = seed;
+  o.count = 1;
+  o.contentDir = options.contentDir;
+  std::ostringstream out, err;
+  const int code = game::RunAutoplayRuns(o, out, err);
+  MapRunOutcome outcome;
+  const std::string text = out.str();
+  outcome.stuck = code != 0 || text.find(" stuck=true") != std::string::npos;
+  outcome.won = text.find("run=won") != std::string::npos;
+  if (const auto at = text.find(" seconds=", text.find("run=")); at != std::string::npos)
+    outcome.seconds = std::strtod(text.c_str() + at + 9, nullptr);
+  return outcome;
+}
+
+// Jobs first, first + step, ... below battles + runs (battles first, then the map runs); one line
+// before each ("B j") and one after ("R j stuck won turns seconds rssKb nodesLeft").
+[[noreturn]] void Worker(const Options& options, const std::vector<Pair>& pairs, const std::vector<Pair>& runs,
+                         int first, int step, int out) {
   int code = 0;
   try {
     game::AutoplayRunner runner(options.contentDir);
     const std::size_t nodes = runner.NodeCount();
-    for (int i = first; i < options.battles; i += step) {
-      const Pair& pair = pairs[static_cast<std::size_t>(i) % pairs.size()];
+    for (int i = first; i < options.battles + options.runs; i += step) {
       WriteLine(out, "B " + std::to_string(i));
+      if (i >= options.battles) {
+        const int r = i - options.battles;
+        const MapRunOutcome o = PlayMapRun(options, runs[static_cast<std::size_t>(r) % runs.size()],
+                                           options.seed + static_cast<std::uint64_t>(r));
+        std::ostringstream line;
+        line << "R " << i << ' ' << o.stuck << ' ' << o.won << " 0 " << o.seconds << ' ' << ResidentKb() << " 0";
+        WriteLine(out, line.str());
+        continue;
+      }
+      const Pair& pair = pairs[static_cast<std::size_t>(i) % pairs.size()];
       const std::uint64_t seed = game::BattleSeed(options.seed + static_cast<std::uint64_t>(i), 0);
       const game::BattleOutcome o = runner.Play(pair.hero, pair.enemy, seed, options.maxSeconds);
       std::ostringstream line;
@@ -94,13 +130,6 @@ void WriteLine(int fd, const std::string& line) {
   ::close(out);
   _exit(code);
 }
-
-// --- the adventure map's bot runs ---
-
-// One bot run of the adventure map, from a new run to its end. The map (src/game/map) and its
-// bot are being built; when they land, play run `index` here with `seed` (as Worker plays a
-// battle) and report what Worker reports. Until then there is nothing to play.
-std::optional<std::string> PlayMapRun(int /*index*/, std::uint64_t /*seed*/) { return std::nullopt; }
 
 // --- the parent ---
 
@@ -119,6 +148,7 @@ struct Live {
 
 struct Totals {
   int finished = 0, heroWins = 0, enemyWins = 0, stuck = 0, crashes = 0, leakyBattles = 0;
+  int runsFinished = 0, runsWon = 0, runsStuck = 0;
   double simulated = 0;
   long maxWarmKb = 0, maxGrowthKb = 0;
   int growthBattles = 0;  // battles over which the largest growth happened
@@ -127,7 +157,16 @@ struct Totals {
 
 constexpr int kWarmUpBattles = 20;
 
+std::vector<Pair> gRuns;  // the (hero, episode) runs cycle through
+
 std::string Replay(const Options& options, const std::vector<Pair>& pairs, int i) {
+  if (i >= options.battles) {
+    const int r = i - options.battles;
+    const Pair& run = gRuns[static_cast<std::size_t>(r) % gRuns.size()];
+    return "pips --autoplay-run \"" + run.hero + "\" " + run.enemy + " --seed " +
+           std::to_string(options.seed + static_cast<std::uint64_t>(r)) +
+           (options.contentDir.empty() ? "" : " --content \"" + options.contentDir + "\"");
+  }
   const Pair& pair = pairs[static_cast<std::size_t>(i) % pairs.size()];
   return "pips --autoplay-battle \"" + pair.hero + "\" \"" + pair.enemy + "\" --seed " +
          std::to_string(options.seed + static_cast<std::uint64_t>(i)) +
@@ -148,7 +187,7 @@ Live Spawn(const Options& options, const std::vector<Pair>& pairs, int first, in
   }
   if (pid == 0) {
     ::close(fds[0]);
-    Worker(options, pairs, first, step, fds[1]);
+    Worker(options, pairs, gRuns, first, step, fds[1]);
   }
   ::close(fds[1]);
   Live live;
@@ -179,9 +218,19 @@ void Take(const Options& options, const std::vector<Pair>& pairs, Live& live, co
   live.running = -1;
   live.lastDone = i;
   ++live.done;
-  ++totals.finished;
+  if (i >= options.battles) {
+    ++totals.runsFinished;
+    totals.runsWon += heroWon ? 1 : 0;
+    if (stuck) {
+      ++totals.runsStuck;
+      totals.problems.push_back("stuck run: run " + std::to_string(i - options.battles) + ": " + Replay(options, pairs, i));
+    }
+  } else {
+    ++totals.finished;
+  }
   totals.simulated += seconds;
-  if (stuck) {
+  if (i >= options.battles) {
+  } else if (stuck) {
     ++totals.stuck;
     totals.problems.push_back("stuck: battle " + std::to_string(i) + " (" + std::to_string(turns) +
                               " turns, no ending in " + std::to_string(static_cast<long long>(seconds)) +
@@ -222,7 +271,8 @@ bool ParseNumber(const char* text, double& out) {
 const char* kUsage =
     "usage: pips_soak [--battles N] [--runs M] [--jobs J] [--seed S] [--max-seconds T] [--max-growth-mb G]\n"
     "                 [--content DIR]\n"
-    "Plays N seeded bot battles (default 10000) of every hero against every enemy in J worker processes\n"
+    "Plays N seeded bot battles (default 10000) of every hero against every enemy, and M bot runs of the\n"
+    "heroes' episodes that have maps (default 0), in J worker processes\n"
     "(default: one per processor) and reports crashes, stuck battles and memory growth.\n";
 
 }  // namespace
@@ -277,11 +327,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pips_soak: the content has no hero or no enemy\n");
     return 2;
   }
+  if (options.runs > 0) {
+    const game::Content content =
+        game::LoadContent(options.contentDir.empty() ? std::string(PIPS_CONTENT_DIR) : options.contentDir);
+    for (const auto* hero : content.Heroes())
+      for (int episode = 1; episode <= 6; ++episode)
+        if (game::CheckRunStart(content, hero->Name_en(), episode, {}).empty())
+          gRuns.push_back({hero->Name_en(), std::to_string(episode)});
+    if (gRuns.empty()) {
+      std::fprintf(stderr, "pips_soak: no episode has maps to run\n");
+      return 2;
+    }
+  }
 
   const auto start = std::chrono::steady_clock::now();
-  const int jobs = std::max(1, std::min(options.jobs, std::max(1, options.battles)));
+  const int total = options.battles + options.runs;
+  const int jobs = std::max(1, std::min(options.jobs, std::max(1, total)));
   std::vector<Live> workers;
-  for (int w = 0; w < jobs && w < options.battles; ++w) workers.push_back(Spawn(options, pairs, w, jobs));
+  for (int w = 0; w < jobs && w < total; ++w) workers.push_back(Spawn(options, pairs, w, jobs));
 
   Totals totals;
   while (!workers.empty()) {
@@ -324,15 +387,10 @@ int main(int argc, char** argv) {
         totals.problems.push_back("a worker died outside a battle (status " + std::to_string(status) + ")");
       }
       workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
-      if (resumeAt >= 0 && resumeAt < options.battles) workers.push_back(Spawn(options, pairs, resumeAt, jobs));
+      if (resumeAt >= 0 && resumeAt < total) workers.push_back(Spawn(options, pairs, resumeAt, jobs));
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-  // The adventure map's bot runs: not built yet.
-  int mapRuns = 0;
-  for (int r = 0; r < options.runs; ++r)
-    if (PlayMapRun(r, options.seed + static_cast<std::uint64_t>(r))) ++mapRuns;
 
   const double growthMb = static_cast<double>(totals.maxGrowthKb) / 1024.0;
   std::printf("soak: battles=%d of %zu pairs (%d finished) jobs=%d seed=%llu wall=%.1fs simulated=%.0fs\n",
@@ -345,15 +403,16 @@ int main(int argc, char** argv) {
               static_cast<double>(totals.maxWarmKb) / 1024.0, kWarmUpBattles, growthMb, totals.growthBattles,
               options.maxGrowthMb);
   if (options.runs > 0)
-    std::printf("soak: map runs: %d of %d played (the adventure map's bot is not built yet)\n", mapRuns, options.runs);
+    std::printf("soak: map runs=%d of %zu hero episodes (%d finished) won=%d stuck=%d\n", options.runs, gRuns.size(),
+                totals.runsFinished, totals.runsWon, totals.runsStuck);
   else
-    std::printf("soak: map runs: none asked (--runs M, once the adventure map's bot is built)\n");
+    std::printf("soak: map runs: none asked (--runs M)\n");
   for (const std::string& problem : totals.problems) std::printf("soak: %s\n", problem.c_str());
 
   const bool grew = growthMb > options.maxGrowthMb;
   if (grew) std::printf("soak: memory grew beyond the limit\n");
-  const bool ok = totals.crashes == 0 && totals.stuck == 0 && totals.leakyBattles == 0 && !grew &&
-                  totals.finished + totals.crashes >= options.battles;
+  const bool ok = totals.crashes == 0 && totals.stuck == 0 && totals.runsStuck == 0 && totals.leakyBattles == 0 &&
+                  !grew && totals.finished + totals.runsFinished + totals.crashes >= total;
   std::printf("soak: %s\n", ok ? "passed" : "FAILED");
   return ok ? 0 : 1;
 }

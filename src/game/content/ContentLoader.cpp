@@ -743,6 +743,11 @@ std::vector<const AssetHeroes*> Content::Heroes() const { return Pointers(heroes
 std::vector<const AssetEnemy*> Content::Enemies() const { return Pointers(enemies_); }
 std::vector<const AssetItem*> Content::Cards() const { return Pointers(cards_); }
 std::vector<const AssetStory*> Content::Stories() const { return Pointers(stories_); }
+std::vector<const AssetMap*> Content::Maps() const { return Pointers(maps_); }
+
+const AssetMap* Content::FindMap(std::string_view id) const {
+  return FindByName(maps_, id, [](const AssetMap& m) -> const std::string& { return m.id; });
+}
 
 void Content::FillDataCards(DataCards& dataCards) const {
   dataCards.Hero_PatternsCards = heroPatterns_;
@@ -772,6 +777,7 @@ std::vector<std::string> Content::PictureNames() const {
     add(enemy->Sprite());
     if (enemy->Figure()) add(*enemy->Figure());
   }
+  for (const auto& map : maps_) add(map->background);
   for (const auto& effect : heroEffects_) add(effect->bgEffect());
   return {names.begin(), names.end()};
 }
@@ -800,6 +806,15 @@ Content LoadContentFromText(const ContentTexts& texts) {
   FileStep("heroes.json", [&] { builder.Heroes(ParseFile("heroes.json", texts.heroes)); });
   FileStep("stories.json", [&] { builder.Stories(ParseFile("stories.json", texts.stories)); });
   FileStep("localization.json", [&] { builder.Localization(ParseFile("localization.json", texts.localization)); });
+  std::set<std::string> mapIds;
+  for (const MapText& text : texts.maps) {
+    FileStep(text.file, [&] {
+      auto map = LoadMap(text, content);
+      if (!mapIds.insert(map->id).second) throw ContentError(text.file, "", "", "another map has the id \"" + map->id + "\"");
+      content.maps_.push_back(std::move(map));
+    });
+  }
+  FileStep("stories.json", [&] { CheckStoryMaps(content); });
   return content;
 }
 
@@ -822,6 +837,7 @@ Content LoadContent(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
+  FileStep("maps/", [&] { texts.maps = ReadMapFiles(dir); });
   return LoadContentFromText(texts);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/services/TempFolder.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/MapLoader.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,8 @@ std::string ReadText(const fs::path& path) {
 ContentTexts Shipped() {
   const fs::path dir = PIPS_CONTENT_DIR;
   return {ReadText(dir / "heroes.json"),  ReadText(dir / "cards.json"),   ReadText(dir / "enemies.json"),
-          ReadText(dir / "effects.json"), ReadText(dir / "stories.json"), ReadText(dir / "localization.json")};
+          ReadText(dir / "effects.json"), ReadText(dir / "stories.json"), ReadText(dir / "localization.json"),
+          ReadMapFiles(dir.string())};
 }
 
 json& Named(json& list, const std::string& name) {
