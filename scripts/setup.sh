@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-dejavu-core fonts-noto-color-emoji
-  clang-14 libclang-rt-14-dev  # the fuzz preset: clang with libFuzzer and the sanitizers
+  clang-16 libclang-rt-16-dev  # the fuzz preset: clang with libFuzzer and the sanitizers
 )
 
 missing=()

@@ -86,8 +86,7 @@ class Fields {
   Fields(const Where& where, const json& object, std::initializer_list<const char*> allowed)
       : where_(where), object_(object) {
     if (!object.is_object()) where.Fail("", "must be a JSON object");
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      const std::string& key = it.key();  // not a structured binding: clang 14 cannot capture one
+    for (const auto& [key, value] : object.items()) {
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         where.Fail(key, "unknown field");
     }
