@@ -11,6 +11,8 @@
 #include "game/battle/CardActions.h"
 #include "game/battle/CellCards.h"
 #include "game/battle/TakeDataCards.h"
+#include "game/battle/OpenBattleCardDescription.h"
+#include "engine/services/Localization.h"
 #include "game/data/AssetEffect.h"
 #include "game/data/CardTemplate.h"
 #include "game/scenes/BattleLayout.h"
@@ -43,6 +45,30 @@ const char* SlotPicture(TypeCell type) {
 }
 
 }  // namespace
+
+std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName) {
+  const std::string term = "Card/Descr_" + cardName;
+  if (!localization.HasTerm(term)) return {};
+  std::string text = localization.Get(term);
+  // The slot's plaque already says which dice it takes: "Dice 1-3.", "Odd dice.", "Even dice."
+  for (const char* lead : {"Dice ", "Odd dice. ", "Even dice. ", "Кубики ", "Нечётные кубики. ", "Чётные кубики. "})
+    if (text.starts_with(lead)) {
+      const auto stop = text.find(". ");
+      if (stop != std::string::npos && stop < 16) text = text.substr(stop + 2);
+      break;
+    }
+  // Three short lines at most; cut at a space.
+  constexpr std::size_t kLongest = 46;
+  if (text.size() > kLongest) {
+    std::size_t cut = text.rfind(' ', kLongest - 3);
+    if (cut == std::string::npos) cut = kLongest - 3;
+    text = text.substr(0, cut);
+    while (!text.empty() && (text.back() == ',' || text.back() == '.' || text.back() == ':' || text.back() == ';'))
+      text.pop_back();
+    text += "...";
+  }
+  return text;
+}
 
 std::string SlotRuleText(const CardTemplate& pattern) {
   const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
@@ -112,12 +138,26 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     activation->takeDataCards = data;
     data->_bgCard = face;
 
+    auto* opener = root.AddComponent<OpenBattleCardDescription>();
+    opener->card = activation;
+
     const float nameTop = top - (isHero ? 18.f : 12.f);
-    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {size.x - 52.f, m.nameHeight}, m.nameFont,
-                       pattern.name);
+    const std::string title = env->localization.HasTerm("Card/Name_" + pattern.name)
+                                  ? env->localization.Get("Card/Name_" + pattern.name)
+                                  : pattern.name;
+    const float nameWidth = size.x - 52.f;
+    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {nameWidth, m.nameHeight},
+                       ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), pattern.name);
     data->_nameCard = name;
     float below = nameTop - m.nameHeight;  // the lowest edge taken from the top
-    if (showIcon) {
+    // Hero cards say what they do where the icon would stand: the card's description, shortened.
+    const std::string rules = isHero ? RulesLine(env->localization, pattern.name) : std::string();
+    if (!rules.empty()) {
+      const float height = m.iconSide + 12.f;
+      Label(root, "Rules", {0.f, below - height * 0.5f + 4.f}, {size.x - 28.f, height}, kMinimumCardFont, rules)->bold =
+          false;
+      below -= height;
+    } else if (showIcon) {
       engine::Node* iconNode = Child(root, "Icon", {0.f, below - m.iconSide * 0.5f}, {m.iconSide, m.iconSide});
       iconNode->AddComponent<engine::Image>(icon)->raycastTarget = false;
       below -= m.iconSide;
@@ -132,6 +172,9 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     data->_bgCell = cellImage;
     auto* cell = cellNode->AddComponent<CellCards>();
     cell->card = activation;
+    cell->refusalText = env->localization.HasTerm("Battle/Needs")
+                            ? env->localization.Get("Battle/Needs") + " " + SlotRuleText(pattern)
+                            : "needs " + SlotRuleText(pattern);
     activation->rectCell = cellNode;
     activation->cell = cell;
     engine::Node* frame = Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f});
@@ -146,6 +189,15 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     engine::Node* plaque = Child(root, "RulePlaque", {0.f, plaqueY}, {m.plaqueWidth, m.plaqueHeight});
     plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
     Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(pattern));
+    // The refusal's words, on a dark band just above the slot, where the turned-away die does not
+    // cover them (hidden until a die is turned away).
+    const float bandY = cellY + m.cellSide * 0.5f + (isHero ? 34.f : 24.f);
+    engine::Node* refusal = ui::Panel(root, "Refusal", {0.f, bandY}, {size.x - 16.f, isHero ? 60.f : 44.f}, "",
+                                      Color::Black().WithAlpha(0.8f));
+    refusal->GetComponent<engine::Image>()->raycastTarget = false;
+    cell->refusalLabel = Label(*refusal, "Text", {}, {size.x - 20.f, isHero ? 56.f : 42.f}, isHero ? 28.f : 24.f);
+    cell->refusalLabel->color = Color::Hex(0xff8a7a);
+    refusal->SetActive(false);
     const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
     activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
     if (pattern.isCardCounter) {
