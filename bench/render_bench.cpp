@@ -22,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/assembly/GameApp.h"
+#include "game/map/RunStart.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ class Frontend {
     context_ = std::make_unique<app::AppContext>(app::AppContext{runtime_, game_->Audio(), game_->Audio().Mixer(), sounds_,
                                                                  game_->Files(), game_->Preferences(), input_, options_, 7, {}});
     app::RegisterDemoScene(*context_);
-    runtime_.LoadSceneNow(scene);
+    if (scene == "GameMap")
+      game::StartRun(game_->Context(), hero, 1, {5, 1});  // the biggest map: the Knight's level 5, variant B
+    else
+      runtime_.LoadSceneNow(scene);
     runtime_.renderPhase = [this] { renderer_->Draw(runtime_); };
     for (int i = 0; i < 60; ++i) Frame();  // open animations settle; pictures and texts are made
   }
@@ -145,6 +149,21 @@ void BM_DrawBattle(benchmark::State& state) {
   Counters(state, f);
 }
 
+// The biggest level map: its platforms, trails, rooms, the hero and the counters.
+void BM_DrawMap(benchmark::State& state) {
+  Quiet();
+  Frontend f("GameMap", "Knight");
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+
+void BM_FrameMap(benchmark::State& state) {
+  Quiet();
+  Frontend f("GameMap", "Knight");
+  for (auto _ : state) f.Frame();
+  Counters(state, f);
+}
+
 void BM_FrameBattle(benchmark::State& state) {
   Quiet();
   Frontend f("Battle", "Knight", "Goblin");
@@ -164,6 +183,8 @@ void BM_ResidentMemory(benchmark::State& state, const char* scene) {
 }
 
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBattle)->Unit(benchmark::kMillisecond);
