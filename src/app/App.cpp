@@ -137,8 +137,11 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     return 1;
   }
   if (options.mute) game->Audio().Mixer().SetGroupVolume("Master", engine::AudioMixer::kSilenceDb);
+  // The clips are made when first played, off the frame. Screenshots and headless scripts play no
+  // sound at all: they keep the game's silent clips and synthesize nothing.
   SoundBank sounds;
-  for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
+  if (!(offscreen && screenshot))
+    for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
 
   // Pointers from the window go to the game's event system.
   struct EventSink final : PointerSink {
