@@ -260,6 +260,8 @@ bool DrawList::WalkCanvas(Node& node, const Affine2& parent, Walk state, std::ui
     const bool group = items_.size() == head;
     if (group) push(nullptr, DrawKind::Group);
     bool any = false;
+    // The walk waits on memory, not arithmetic: ask for every child's node before visiting any.
+    for (const auto& child : children) __builtin_prefetch(child.get());
     for (const auto& child : children) any = WalkCanvas(*child, m, state, layer) || any;
     if (group && !any) {
       items_.pop_back();
