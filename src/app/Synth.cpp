@@ -412,12 +412,14 @@ SoundBank::SoundBank(int rate) {
     add(r.name, of(r.make), peak, r.music);
   }
   add("battle_start", of(BattleStart), kEffectPeak, false);
-  add("battle_hurt", of(BattleHurt), kEffectPeak, false);
+  // The enemy's hit plays the hurt cue and the hero's own hit cue together over the music: the
+  // two are quieter than other effects, so their sum stays under full scale.
+  add("battle_hurt", of(BattleHurt), kHurtPeak, false);
   add("ability", of(Ability), kEffectPeak, false);
   add("music_ability", of(MusicAbility), kMusicPeak, true);
-  add("hit_knight", of(HitKnight), kEffectPeak, false);
-  add("hit_sharper", of(HitSharper), kEffectPeak, false);
-  add("hit_enchantress", of(HitEnchantress), kEffectPeak, false);
+  add("hit_knight", of(HitKnight), kHitPeak, false);
+  add("hit_sharper", of(HitSharper), kHitPeak, false);
+  add("hit_enchantress", of(HitEnchantress), kHitPeak, false);
   for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), [rate, i] { return DiceDrag(rate, i); }, kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)

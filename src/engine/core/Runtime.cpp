@@ -193,7 +193,8 @@ void Runtime::CompactUpdateLists() {
 void Runtime::Step(double deltaSeconds) {
   inFrame_ = true;
   const double unscaled = std::clamp(deltaSeconds, 0.0, static_cast<double>(time.maximumDeltaTime));
-  const double scaled = unscaled * static_cast<double>(time.timeScale);
+  // While the platform pauses the game (focus lost, minimised, backgrounded) its own time stands.
+  const double scaled = paused_ ? 0.0 : unscaled * static_cast<double>(time.timeScale);
   time.unscaledDeltaTime = static_cast<float>(unscaled);
   time.deltaTime = static_cast<float>(scaled);
   time.time += scaled;

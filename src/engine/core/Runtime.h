@@ -93,7 +93,8 @@ class Runtime {
   int targetFrameRate = 60;
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
-  // Pause and focus notices from the platform (focus loss, backgrounding).
+  // Pause and focus notices from the platform (focus loss, backgrounding); while paused the
+  // game's time (time, deltaTime, fixed steps, waits) stands still.
   void NotifyPause(bool paused);
   bool Paused() const { return paused_; }
   Event<bool> applicationPause;

@@ -5,7 +5,9 @@
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
+#include "game/data/CardLists.h"
 
 namespace game {
 
@@ -30,6 +32,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning
@@ -49,6 +52,9 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   content_ = LoadContent(config_.contentDir);
   content_.FillDataCards(records_.dataCards);
+  // Every card place holds the empty card record from the start, before any run fills them.
+  ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
+  ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
   if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
     if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
   }
