@@ -72,13 +72,14 @@ TEST_F(ScreenshotTest, WritesAPortraitPictureWithRealContent) {
   EXPECT_GT(s.colours, 200u) << "the picture is (nearly) one flat colour";
 }
 
-TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
+TEST_F(ScreenshotTest, AWideWindowShowsTheColumnBetweenSidePanels) {
   const fs::path png = folder / "wide.png";
   ASSERT_EQ(Run("--screenshot '" + png.string() + "' --frames 2 --size 800x450"), 0);
   const Shot s = Inspect(png);
   EXPECT_EQ(s.width, 800);
   EXPECT_EQ(s.height, 450);
-  EXPECT_EQ(s.left, 0x0b0908u);  // the bar beside the 9:16 column
+  // Beside the 9:16 column the side panels: their colour or their stripes, not the bare bar.
+  EXPECT_TRUE(s.left == 0x2a2019u || s.left == 0x3a2c21u) << std::hex << s.left;
   EXPECT_NE(s.centre, s.left);
 }
 
@@ -107,7 +108,7 @@ TEST_F(ScreenshotTest, ScriptsExitWithTheirOutcome) {
     const char* message;
   };
   const Case cases[] = {
-      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\ntap Btn_NextEnemy\nscreenshot shot.png\n", 0,
+      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\nuntil node Btn_Accept.active == true timeout 1\ntap Btn_Accept\nscreenshot shot.png\n", 0,
        "script passed"},
       {"fail.pips", "expect hero.HP == 12345\n", 1, "line 1"},
       {"missing.pips", "tap No_Such_Button\n", 1, "No_Such_Button"},
