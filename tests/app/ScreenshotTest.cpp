@@ -8,6 +8,7 @@
 #include <iterator>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -150,6 +151,38 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
   std::ifstream out(folder / "out.txt");
   const std::string printed((std::istreambuf_iterator<char>(out)), {});
   EXPECT_NE(printed.find("--screenshot"), std::string::npos) << printed;
+}
+
+}  // namespace
+
+namespace {
+
+// Each menu screen draws real content: the hero selection (under the first start's settings
+// panel, then on its own), the episode doors and the practice chooser.
+TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
+  struct Case {
+    const char* name;
+    const char* args;
+    bool accepted;
+  };
+  std::vector<std::size_t> colours;
+  for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
+                        Case{"practice", "--scene Practice", true}}) {
+    fs::remove_all(folder / "data");
+    if (c.accepted) {
+      fs::create_directories(folder / "data");
+      std::ofstream(folder / "data" / "PP.xml") << "True";
+    }
+    const fs::path png = folder / (std::string(c.name) + ".png");
+    ASSERT_EQ(Run(std::string(c.args) + " --screenshot '" + png.string() + "' --frames 40"), 0) << c.name;
+    const Shot s = Inspect(png);
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.push_back(s.colours);
+  }
+  // Four different pictures, not the same one four times.
+  std::set<std::size_t> distinct(colours.begin(), colours.end());
+  EXPECT_EQ(distinct.size(), colours.size());
 }
 
 }  // namespace
