@@ -1,4 +1,4 @@
-// The screen passes over a finished frame (engine/ui/ScreenEffects.h): the colour grading of the
+// The screen passes over a finished frame (engine/ui/ColorGradingPass.h, engine/ui/SidePanels.h): the colour grading of the
 // game area and the side panels beside a landscape screen's game column. The renderer calls Apply
 // once at the end of each Draw; with neither pass live it does nothing.
 #pragma once
@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/ScreenEffects.h"
+#include "engine/ui/ColorGradingPass.h"
+#include "engine/ui/SidePanels.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -10,7 +10,8 @@
 #include "app/TextRenderer.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphics.h"
-#include "engine/ui/ScreenEffects.h"
+#include "engine/ui/ColorGradingPass.h"
+#include "engine/ui/SidePanels.h"
 
 namespace {
 

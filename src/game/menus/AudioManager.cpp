@@ -155,9 +155,4 @@ engine::Routine AudioManager::Swap(AudioSource* next) {
   Fade(next, true, kMusicVolume);
 }
 
-void SetNewAudio::OnEnable() {
-  if (AudioManager::Instance) AudioManager::Instance->SwapMusic(newAudio);
-  else engine::Log::Warning("SetNewAudio: no audio manager to play \"" + newAudio + "\"");
-}
-
 }  // namespace game

@@ -118,15 +118,4 @@ class AudioManager : public engine::Component {
   engine::Event<const std::string&>::ListenerId sceneListener_ = 0;
 };
 
-// Names a screen's music: whenever it becomes active, the audio manager fades the
-// current music out and, a second later, fades this one in.
-class SetNewAudio : public engine::Component {
- public:
-  explicit SetNewAudio(std::string clip) : newAudio(std::move(clip)) {}
-  std::string newAudio;
-
- protected:
-  void OnEnable() override;
-};
-
 }  // namespace game

@@ -94,22 +94,4 @@ class Pause : public engine::Component {
   bool pausing_ = false;
 };
 
-// Opens and closes the pause panel on Escape and the phone's back key ("AC Back"); an open
-// language list closes first.
-class PauseKeys : public engine::Component {
- public:
-  explicit PauseKeys(engine::Event<const std::string&>& keys) : keys_(keys) {}
-  engine::Ref<Pause> pause;
-  // Handles one key; returns whether it was a pause key.
-  bool OnKey(const std::string& key);
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  engine::Event<const std::string&>& keys_;
-  engine::Event<const std::string&>::ListenerId listener_ = 0;
-};
-
 }  // namespace game

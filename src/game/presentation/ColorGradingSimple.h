@@ -5,7 +5,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/ScreenEffects.h"
+#include "engine/ui/ColorGradingPass.h"
+#include "engine/ui/SidePanels.h"
 
 namespace game {
 

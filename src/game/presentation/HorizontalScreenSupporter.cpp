@@ -2,7 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/ScreenEffects.h"
+#include "engine/ui/ColorGradingPass.h"
+#include "engine/ui/SidePanels.h"
 
 namespace game {
 

@@ -9,13 +9,15 @@
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/ActivationsRoom.h"
-#include "game/menus/AudioManager.h"
+#include "game/menus/SetNewAudio.h"
 #include "game/menus/CreateMapPack.h"
 #include "game/menus/DoorScroller.h"
 #include "game/menus/EnterRun.h"
-#include "game/menus/LevelSelectionDecor.h"
+#include "game/menus/DefinitionAction.h"
+#include "game/menus/DefinitionBackground.h"
 #include "game/menus/ModInformation.h"
-#include "game/menus/OpenEpisodeVia.h"
+#include "game/menus/OpenEpisodeViaReview.h"
+#include "game/menus/OpenEpisodeViaVideo.h"
 #include "game/menus/Pause.h"
 #include "game/menus/QuickSearchDoor.h"
 #include "game/menus/SetTextInLevelSelection.h"
@@ -56,173 +58,197 @@ std::shared_ptr<engine::AnimationClip> PanelClip(const char* name, bool opening)
   return clip;
 }
 
-}  // namespace
+// The screen's components and the elements several areas share.
+struct DoorScreen {
+  All_Button* buttons = nullptr;
+  StandartAnimationGame* fades = nullptr;
+  SetTextInLevelSelection* texts = nullptr;
+  XMLLoadEpisode* loadEpisode = nullptr;
+  QuickSearchDoor* search = nullptr;
+  DoorScroller* scroller = nullptr;
+  engine::ScrollRect* scrollRect = nullptr;
+  Node* content = nullptr;
+  Node* noReview = nullptr;
+  std::vector<engine::Ref<engine::Button>> doorButtons;
+};
 
-void BuildLevelSelection(GameContext& ctx) {
-  engine::Runtime& rt = ctx.runtime;
-  engine::ILocalization& loc = ctx.services.localization;
+DoorScreen AddComponents(GameContext& ctx, Node* canvas) {
   GameRecords& records = ctx.records;
   Plot& plot = records.plot;
-  if (!plot.nowHero) {
-    plot.nowHero = plot.Knight;
-    plot.nowStory = plot.HeroStory_Knight;
-  }
-  const std::string hero = plot.nowHero ? plot.nowHero->name_en : std::string();
-
-  Node* canvas = rt.CreateRoot("Canvas");
-  canvas->SetTag("MainCanvas");
-  canvas->AddComponent<engine::Canvas>();
-  canvas->transform.size = engine::Canvas::kReferenceSize;
-
+  DoorScreen s;
   auto* xml = canvas->AddComponent<XMLSettings>(records.settings, ctx.services.files);
-  auto* buttons = canvas->AddComponent<All_Button>(records.settings, ctx.services.urls);
-  buttons->xmlSettings = xml;
-  auto* fades = canvas->AddComponent<StandartAnimationGame>();
+  s.buttons = canvas->AddComponent<All_Button>(records.settings, ctx.services.urls);
+  s.buttons->xmlSettings = xml;
+  s.fades = canvas->AddComponent<StandartAnimationGame>();
   canvas->AddComponent<CreateMapPack>(plot, records.dataMap);
+  canvas->AddComponent<SetNewAudio>("music_menu");
+  s.texts = canvas->AddComponent<SetTextInLevelSelection>(plot, ctx.services.localization);
+  s.loadEpisode = canvas->AddComponent<XMLLoadEpisode>(plot, ctx.services.files);
+  s.search = canvas->AddComponent<QuickSearchDoor>();
+  return s;
+}
+
+// The hero's background and name, the centred episode's number and mode.
+void BuildHeader(GameContext& ctx, Node* canvas, const DoorScreen& s) {
+  Plot& plot = ctx.records.plot;
   auto* background = canvas->AddComponent<DefinitionBackground>(plot);
   background->spritesBg = {"panel_dark#c8d0ff", "panel_dark#f0c8ff", "panel_dark#ffe0b0"};
-  auto* action = canvas->AddComponent<DefinitionAction>(plot, loc);
+  background->mainBg = Panel(canvas, "Background", {0, 0}, engine::Canvas::kReferenceSize, "panel_dark")
+                           ->GetComponent<engine::Image>();
+  auto* action = canvas->AddComponent<DefinitionAction>(plot, ctx.services.localization);
   action->Door_Knight_Key = "Hero/Name_Knight";
   action->Door_Enchantress_Key = "Hero/Name_Enchantress";
   action->Door_Sharper_Key = "Hero/Name_Sharper";
-  canvas->AddComponent<SetNewAudio>("music_menu");
+  action->_textLabel = Label(canvas, "Title", {0, 830}, {760, 110}, "", 64.f, kMuted, true);
+  s.texts->nameEpisode = Label(canvas, "NameEpisode", {0, 700}, {1000, 120}, "", 86.f, kCream, true);
+  s.texts->modName = Label(canvas, "ModName", {0, 590}, {1000, 90}, "", 54.f, kGold);
+}
 
-  background->mainBg = Panel(canvas, "Background", {0, 0}, engine::Canvas::kReferenceSize, "panel_dark")
-                           ->GetComponent<engine::Image>();
-  action->_textLabel = Label(canvas, "Title", {0, 830}, {760, 110}, "", 64.f, kMuted);
-  action->_textLabel->bold = true;
-
-  // The door row: a viewport that takes drags, its content with the six doors.
+// The door row: a viewport that takes drags, its content holding the six doors.
+void BuildDoorRow(Node* canvas, DoorScreen& s) {
   Node* viewport = Panel(canvas, "Doors", {0, 40}, {1080, 860}, "", Color::Clear());
   auto* rowGroup = viewport->AddComponent<engine::CanvasGroup>();
-  auto* scrollRect = viewport->AddComponent<engine::ScrollRect>();
-  scrollRect->horizontal = true;
-  scrollRect->vertical = false;
-  scrollRect->movementType = engine::MovementType::Unrestricted;
-  Node* content = viewport->CreateChild("Content", {0, 0}, {kDoorGap * 6.f, 860});
-  content->transform.pivot = {0.5f / 6.f, 0.5f};  // door 1 at the content's origin
-  scrollRect->content = content;
-  auto* scroller = viewport->AddComponent<DoorScroller>();
-  scroller->scrollRect = scrollRect;
-  scroller->content = content;
-  scroller->group = rowGroup;
+  s.scrollRect = viewport->AddComponent<engine::ScrollRect>();
+  s.scrollRect->horizontal = true;
+  s.scrollRect->vertical = false;
+  s.scrollRect->movementType = engine::MovementType::Unrestricted;
+  s.content = viewport->CreateChild("Content", {0, 0}, {kDoorGap * 6.f, 860});
+  s.content->transform.pivot = {0.5f / 6.f, 0.5f};  // door 1 at the content's origin
+  s.scrollRect->content = s.content;
+  s.scroller = viewport->AddComponent<DoorScroller>();
+  s.scroller->scrollRect = s.scrollRect;
+  s.scroller->content = s.content;
+  s.scroller->group = rowGroup;
+  s.texts->scrollCards = s.scroller;
+  s.search->contentRect = s.content;
+  s.search->scroll = rowGroup;
+}
 
-  auto* texts = canvas->AddComponent<SetTextInLevelSelection>(plot, loc);
-  texts->scrollCards = scroller;
-  texts->nameEpisode = Label(canvas, "NameEpisode", {0, 700}, {1000, 120}, "", 86.f, kCream);
-  texts->nameEpisode->bold = true;
-  texts->modName = Label(canvas, "ModName", {0, 590}, {1000, 90}, "", 54.f, kGold);
-
-  auto* loadEpisode = canvas->AddComponent<XMLLoadEpisode>(plot, ctx.services.files);
-  auto* search = canvas->AddComponent<QuickSearchDoor>();
-  search->contentRect = content;
-  search->scroll = rowGroup;
-
-  Node* noReview = Panel(canvas, "NoReview", {0, -650}, {940, 150}, "panel_dark");
-  Term(noReview, "Text", {0, 0}, {900, 140}, loc, "Text/Come back after rating", 40.f, kGold);
-  noReview->SetActive(false);
-
-  GameContext* context = &ctx;
-  std::vector<engine::Ref<engine::Button>> doorButtons;
-  for (int episode = 1; episode <= 6; ++episode) {
-    const std::string n = std::to_string(episode);
-    const float x = kDoorGap * static_cast<float>(episode - 1);
-    scroller->doorX.push_back(x);
-    engine::Button* doorButton = MakeButton(content, "Door_" + n, {x, 0}, kDoorSize, "panel");
-    Node* door = doorButton->node();
-    Icon(door, "Picture", {0, 110}, 360, "1F6AA");
-    Label(door, "Number", {0, -200}, {400, 160}, n, 130.f, kGold)->bold = true;
-    auto* room = door->AddComponent<ActivationsRoom>(plot, records.dataMap);
-    room->idxRoom = episode;
-    room->button = doorButton;
-    room->openMap = [context] { EnterRun(*context); };
-    engine::Ref<ActivationsRoom> roomRef(room);
-    doorButton->onClick.AddListener([roomRef] {
-      if (roomRef) roomRef->LoadEpisode();
-    });
-    doorButtons.push_back(doorButton);
-    search->allDoors.push_back(room);
-    loadEpisode->allRoom.push_back([roomRef](bool open) {
-      if (roomRef) roomRef->IsActivRoom(open);
-    });
-
-    // The closed panel: dark, a lock, and for episodes 2 to 6 the two ways to open it now.
-    Node* closed = Panel(door, "PanelClose", {0, 0}, kDoorSize, "panel_dark", Color::White().WithAlpha(0.92f));
-    auto* lockGroup = closed->AddComponent<engine::CanvasGroup>();
-    Icon(closed, "Lock", {0, 170}, 220, "1F512");
-    room->PanelClose = closed;
-    if (episode == 1) continue;
-
-    auto* buy = door->AddComponent<XMLBuyEpisode>(ctx.services.files);
-    buy->buyForHero = hero;
-    buy->buyEpisodes[static_cast<std::size_t>(episode - 1)] = true;
-
-    auto* video = door->AddComponent<OpenEpisodeViaVideo>(loc, ctx.menus.video);
-    engine::Button* videoButton = MakeButton(closed, "Btn_Video_" + n, {0, -90}, {440, 130}, "button");
-    Icon(videoButton->node(), "Icon", {-170, 0}, 80, "1F3AC");
-    video->textDoor = Term(videoButton->node(), "TextDoor", {45, 0}, {330, 120}, loc, "Text/Watch Ad 3 times to open", 30.f);
-    video->videoButton = videoButton->node();
-    videoButton->node()->SetActive(false);
-    auto* review = door->AddComponent<OpenEpisodeViaReview>(ctx.services.urls, ctx.menus.addresses.storePage);
-    engine::Button* reviewButton = MakeButton(closed, "Btn_Review_" + n, {0, -250}, {440, 130}, "button");
-    Icon(reviewButton->node(), "Icon", {-170, 0}, 80, "2B50");
-    Term(reviewButton->node(), "Text", {45, 0}, {330, 120}, loc, "Text/Rate to open", 32.f);
-    review->ownButton = reviewButton;
-    review->noReview = noReview;
-    for (OpenEpisodeVia* route : {static_cast<OpenEpisodeVia*>(video), static_cast<OpenEpisodeVia*>(review)}) {
-      route->btnDoor = doorButton;
-      route->closeDoor = closed;
-      route->alphaDoor = lockGroup;
-      route->activationsRoom = room;
-      route->buyEpisode = buy;
-    }
-    engine::Ref<OpenEpisodeViaVideo> videoRef(video);
-    videoButton->onClick.AddListener([videoRef] {
-      if (videoRef) videoRef->StartWitchVideo();
-    });
-    engine::Ref<OpenEpisodeViaReview> reviewRef(review);
-    reviewButton->onClick.AddListener([reviewRef] {
-      if (reviewRef) reviewRef->LoadURL();
-    });
+// A locked door's two ways to open it now: videos (while one is loaded) and the review.
+void BuildRoutes(GameContext& ctx, Node* door, Node* closed, ActivationsRoom* room, const DoorScreen& s, int episode) {
+  engine::ILocalization& loc = ctx.services.localization;
+  const std::string n = std::to_string(episode);
+  auto* buy = door->AddComponent<XMLBuyEpisode>(ctx.services.files);
+  buy->buyForHero = ctx.records.plot.nowHero ? ctx.records.plot.nowHero->name_en : std::string();
+  buy->buyEpisodes[static_cast<std::size_t>(episode - 1)] = true;
+  auto* video = door->AddComponent<OpenEpisodeViaVideo>(loc, ctx.menus.video);
+  engine::Button* videoButton = MakeButton(closed, "Btn_Video_" + n, {0, -90}, {440, 130}, "button");
+  Icon(videoButton->node(), "Icon", {-170, 0}, 80, "1F3AC");
+  video->textDoor = Term(videoButton->node(), "TextDoor", {45, 0}, {330, 120}, loc, "Text/Watch Ad 3 times to open", 30.f);
+  video->videoButton = videoButton->node();
+  videoButton->node()->SetActive(false);
+  auto* review = door->AddComponent<OpenEpisodeViaReview>(ctx.services.urls, ctx.menus.addresses.storePage);
+  engine::Button* reviewButton = MakeButton(closed, "Btn_Review_" + n, {0, -250}, {440, 130}, "button");
+  Icon(reviewButton->node(), "Icon", {-170, 0}, 80, "2B50");
+  Term(reviewButton->node(), "Text", {45, 0}, {330, 120}, loc, "Text/Rate to open", 32.f);
+  review->ownButton = reviewButton;
+  review->noReview = s.noReview;
+  for (OpenEpisodeVia* route : {static_cast<OpenEpisodeVia*>(video), static_cast<OpenEpisodeVia*>(review)}) {
+    route->btnDoor = door->GetComponent<engine::Button>();
+    route->closeDoor = closed;
+    route->alphaDoor = closed->GetComponent<engine::CanvasGroup>();
+    route->activationsRoom = room;
+    route->buyEpisode = buy;
   }
+  engine::Ref<OpenEpisodeViaVideo> videoRef(video);
+  videoButton->onClick.AddListener([videoRef] {
+    if (videoRef) videoRef->StartWitchVideo();
+  });
+  engine::Ref<OpenEpisodeViaReview> reviewRef(review);
+  reviewButton->onClick.AddListener([reviewRef] {
+    if (reviewRef) reviewRef->LoadURL();
+  });
+}
 
-  // The mode-information button and its panel.
-  auto* modes = canvas->AddComponent<ModInformation>(loc);
-  texts->modInformation = modes;
-  modes->standartAnimation = fades;
-  modes->scrollDoors = scrollRect;
-  modes->allDoors = doorButtons;
+// One door: its picture and number, its closed panel, and what its button and state do.
+void BuildDoor(GameContext& ctx, DoorScreen& s, int episode) {
+  const float x = kDoorGap * static_cast<float>(episode - 1);
+  s.scroller->doorX.push_back(x);
+  engine::Button* doorButton = MakeButton(s.content, "Door_" + std::to_string(episode), {x, 0}, kDoorSize, "panel");
+  Node* door = doorButton->node();
+  Icon(door, "Picture", {0, 110}, 360, "1F6AA");
+  Label(door, "Number", {0, -200}, {400, 160}, std::to_string(episode), 130.f, kGold, true);
+  auto* room = door->AddComponent<ActivationsRoom>(ctx.records.plot, ctx.records.dataMap);
+  room->idxRoom = episode;
+  room->button = doorButton;
+  GameContext* context = &ctx;
+  room->openMap = [context] { EnterRun(*context); };
+  engine::Ref<ActivationsRoom> roomRef(room);
+  doorButton->onClick.AddListener([roomRef] {
+    if (roomRef) roomRef->LoadEpisode();
+  });
+  s.doorButtons.push_back(doorButton);
+  s.search->allDoors.push_back(room);
+  s.loadEpisode->allRoom.push_back([roomRef](bool open) {
+    if (roomRef) roomRef->IsActivRoom(open);
+  });
+  Node* closed = Panel(door, "PanelClose", {0, 0}, kDoorSize, "panel_dark", Color::White().WithAlpha(0.92f));
+  closed->AddComponent<engine::CanvasGroup>();
+  Icon(closed, "Lock", {0, 170}, 220, "1F512");
+  room->PanelClose = closed;
+  if (episode > 1) BuildRoutes(ctx, door, closed, room, s, episode);
+}
+
+// The mode-information button and the panel it opens.
+void BuildModeInformation(GameContext& ctx, Node* canvas, const DoorScreen& s) {
+  auto* modes = canvas->AddComponent<ModInformation>(ctx.services.localization);
+  s.texts->modInformation = modes;
+  modes->standartAnimation = s.fades;
+  modes->scrollDoors = s.scrollRect;
+  modes->allDoors = s.doorButtons;
   engine::Button* infoButton = MakeButton(canvas, "Btn_ModInformation", {0, -470}, {560, 130}, "button");
   modes->canvasBtnModInformation = infoButton->node()->AddComponent<engine::CanvasGroup>();
-  modes->textBtnModInformation = Label(infoButton->node(), "Text", {0, 0}, {540, 120}, "", 48.f);
-  modes->textBtnModInformation->bold = true;
+  modes->textBtnModInformation = Label(infoButton->node(), "Text", {0, 0}, {540, 120}, "", 48.f, kCream, true);
   engine::Ref<ModInformation> modesRef(modes);
   infoButton->onClick.AddListener([modesRef] {
     if (modesRef) modesRef->BtnModInformationStart();
   });
-  Node* modePanelHolder = canvas->CreateChild("ModInformation", {0, 0}, {10, 10});
-  Node* modePanel = Panel(modePanelHolder, "Panel", {0, 40}, {940, 820}, "panel");
-  modePanel->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
-  modePanel->SetActive(false);
-  Icon(modePanel, "Icon", {0, 250}, 160, "1F4DC");
-  texts->modDiscription = Label(modePanel, "ModDescription", {0, -90}, {860, 460}, "", 44.f);
-  auto* animator = modePanelHolder->AddComponent<engine::Animator>();
+  Node* holder = ui::Element(*canvas, "ModInformation", {0, 0}, {10, 10});
+  Node* panel = Panel(holder, "Panel", {0, 40}, {940, 820}, "panel");
+  panel->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
+  panel->SetActive(false);
+  Icon(panel, "Icon", {0, 250}, 160, "1F4DC");
+  s.texts->modDiscription = Label(panel, "ModDescription", {0, -90}, {860, 460}, "", 44.f);
+  auto* animator = holder->AddComponent<engine::Animator>();
   animator->AddState("Idle");
   animator->AddState(ModInformation::kStartState, PanelClip(ModInformation::kStartState, true));
   animator->AddState(ModInformation::kEndState, PanelClip(ModInformation::kEndState, false));
   modes->animatorModInformation = animator;
+}
 
-  // Back to the heroes, and the settings.
-  engine::Ref<All_Button> buttonsRef(buttons);
-  TermButton(canvas, "Btn_Back", {-360, -800}, {300, 120}, "button", loc, "Menu/BACK", 46.f)->onClick.AddListener([buttonsRef] {
-    if (buttonsRef) buttonsRef->Load_Scene_CharacterSelection();
+// Back to the heroes, and the settings.
+void BuildFooter(Node* canvas, const DoorScreen& s, engine::ILocalization& loc) {
+  engine::Ref<All_Button> buttons(s.buttons);
+  TermButton(canvas, "Btn_Back", {-360, -800}, {300, 120}, "button", loc, "Menu/BACK", 46.f)->onClick.AddListener([buttons] {
+    if (buttons) buttons->Load_Scene_CharacterSelection();
   });
-  engine::Button* settings = MakeButton(canvas, "Btn_Settings", {440, 860}, {130, 130}, "button");
-  Icon(settings->node(), "Gear", {0, 0}, 90, "2699-FE0F");
-  settings->onClick.AddListener([] {
+  IconButton(canvas, "Btn_Settings", {440, 860}, 130, "2699-FE0F")->onClick.AddListener([] {
     if (Pause::Instance) Pause::Instance->Show();
   });
-  noReview->SetAsLastSibling();
+}
+
+}  // namespace
+
+void BuildLevelSelection(GameContext& ctx) {
+  Plot& plot = ctx.records.plot;
+  if (!plot.nowHero) {
+    plot.nowHero = plot.Knight;
+    plot.nowStory = plot.HeroStory_Knight;
+  }
+  Node* canvas = ctx.runtime.CreateRoot("Canvas");
+  canvas->SetTag("MainCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->transform.size = engine::Canvas::kReferenceSize;
+  DoorScreen s = AddComponents(ctx, canvas);
+  BuildHeader(ctx, canvas, s);
+  BuildDoorRow(canvas, s);
+  s.noReview = Panel(canvas, "NoReview", {0, -650}, {940, 150}, "panel_dark");
+  Term(s.noReview, "Text", {0, 0}, {900, 140}, ctx.services.localization, "Text/Come back after rating", 40.f, kGold);
+  s.noReview->SetActive(false);
+  for (int episode = 1; episode <= 6; ++episode) BuildDoor(ctx, s, episode);
+  BuildModeInformation(ctx, canvas, s);
+  BuildFooter(canvas, s, ctx.services.localization);
+  s.noReview->SetAsLastSibling();
 }
 
 }  // namespace game

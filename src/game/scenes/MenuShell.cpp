@@ -8,6 +8,7 @@
 #include "game/core/LanguageCodes.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/Pause.h"
+#include "game/menus/PauseKeys.h"
 #include "game/presentation/ColorGradingSimple.h"
 #include "game/presentation/HorizontalScreenSupporter.h"
 #include "game/presentation/OkWindowManager.h"
@@ -37,28 +38,13 @@ Node* Switch(Node* parent, const char* name, Vec2 pos, const char* onIcon, const
   Node* n = button->node();
   Icon(n, "On", {0, 25}, 130, onIcon);
   Icon(n, "Off", {0, 25}, 130, offIcon, Color::White().WithAlpha(0.7f));
-  Term(n, "Text", {0, -78}, {320, 60}, localization, term, 40.f)->bold = true;
+  Term(n, "Text", {0, -78}, {320, 60}, localization, term, 40.f, kCream, true);
   return n;
 }
 
-void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
+// The music and sound switches.
+void BuildSwitches(GameContext& ctx, Node* panel, Pause* pause) {
   engine::ILocalization& loc = ctx.services.localization;
-  Node* window = canvas->CreateChild("Win_Pause", {0, 0}, engine::Canvas::kReferenceSize);
-  window->SetActive(false);
-  auto* pause = window->AddComponent<Pause>(ctx.records.settings, loc, ctx.services.urls, ctx.services.audio.Mixer(),
-                                            ctx.menus.addresses);
-  auto* privacy = window->AddComponent<PrivacyPolicyManager>(ctx.services.files);
-  privacy->_isPrivacyPolicyChecked = true;  // this one only writes the marker
-  pause->privacy = privacy;
-  pause->xmlSettings = xml;
-  pause->onLanguagePicked = [](const std::string&) {
-    if (Game::Instance) Game::Instance->SaveLang();
-  };
-
-  Panel(window, "Shade", {0, 0}, {4000, 4000}, "", Color::Black().WithAlpha(0.65f));
-  Node* panel = Panel(window, "Panel", {0, 40}, {900, 1360}, "panel");
-  Term(panel, "Title", {0, 590}, {860, 110}, loc, "Menu/SETTINGS", 76.f, kGold)->bold = true;
-
   Node* music = Switch(panel, "Btn_Music", {-190, 380}, "1F3B5", "1F507", loc, "Menu/Music");
   Node* sound = Switch(panel, "Btn_Sound", {190, 380}, "1F50A", "1F508", loc, "Menu/Sound");
   pause->btnMusic = music;
@@ -70,18 +56,26 @@ void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
   sound->GetComponent<engine::Button>()->onClick.AddListener([self] {
     if (self) self->UpdateValueSound();
   });
+}
 
-  Term(panel, "LanguageTitle", {0, 200}, {800, 60}, loc, "Menu/Language", 44.f, kMuted);
+// The language dropdown; its open list lies over everything in the window.
+void BuildLanguages(GameContext& ctx, Node* window, Node* panel, Pause* pause) {
+  Term(panel, "LanguageTitle", {0, 200}, {800, 60}, ctx.services.localization, "Menu/Language", 44.f, kMuted);
   Node* dropdownNode = Panel(panel, "Dropdown_Language", {0, 110}, {620, 110}, "button");
   Icon(dropdownNode, "Globe", {-250, 0}, 76, "1F310");
-  auto* caption = Label(dropdownNode, "Label", {30, 0}, {500, 100}, "", 50.f);
-  caption->bold = true;
   auto* dropdown = dropdownNode->AddComponent<engine::Dropdown>();
-  dropdown->captionText = caption;
+  dropdown->captionText = Label(dropdownNode, "Label", {30, 0}, {500, 100}, "", 50.f, kCream, true);
   dropdown->options.assign(std::begin(kLanguageLabels), std::end(kLanguageLabels));
   dropdown->itemTextColor = kCream;
   pause->m_LanguageDropdown = dropdown;
+  Node* list = Panel(window, "LanguageList", {0, -20}, {640, 13 * 84 + 8}, "panel_dark");
+  list->SetActive(false);
+  dropdown->list = list;
+}
 
+// The privacy policy and terms links, the accept button, and the close button it unlocks.
+void BuildPrivacy(GameContext& ctx, Node* panel, Pause* pause) {
+  engine::ILocalization& loc = ctx.services.localization;
   auto link = [&](const char* name, float y, const char* term) {
     engine::Button* b = MakeButton(panel, name, {0, y}, {720, 100}, "panel_dark");
     Term(b->node(), "Text", {0, 0}, {700, 90}, loc, term, 42.f, kGold);
@@ -89,7 +83,7 @@ void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
   };
   pause->_privacyPolicyButton = link("Btn_PrivacyPolicy", -70, "Menu/Privacy policy");
   pause->_termOfUseButton = link("Btn_TermsOfUse", -190, "Menu/Terms of use");
-
+  engine::Ref<Pause> self(pause);
   engine::Button* accept = TermButton(panel, "Btn_Accept", {0, -540}, {540, 140}, "button_green", loc, "Menu/ACCEPT", 60.f);
   Term(accept->node(), "AcceptText", {0, 160}, {820, 150}, loc, "Text/Accept the privacy policy", 40.f);
   accept->onClick.AddListener([self] {
@@ -101,16 +95,31 @@ void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
     if (self) self->Hide();
   });
   pause->_ppLockObjects = {close->node()};
+}
 
-  // The open language list, over everything in the panel.
-  Node* list = Panel(window, "LanguageList", {0, -20}, {640, 13 * 84 + 8}, "panel_dark");
-  list->SetActive(false);
-  dropdown->list = list;
+void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
+  Node* window = ui::Element(*canvas, "Win_Pause", {0, 0}, engine::Canvas::kReferenceSize);
+  window->SetActive(false);
+  auto* pause = window->AddComponent<Pause>(ctx.records.settings, ctx.services.localization, ctx.services.urls,
+                                            ctx.services.audio.Mixer(), ctx.menus.addresses);
+  auto* privacy = window->AddComponent<PrivacyPolicyManager>(ctx.services.files);
+  privacy->_isPrivacyPolicyChecked = true;  // this one only writes the marker
+  pause->privacy = privacy;
+  pause->xmlSettings = xml;
+  pause->onLanguagePicked = [](const std::string&) {
+    if (Game::Instance) Game::Instance->SaveLang();
+  };
+  Panel(window, "Shade", {0, 0}, {4000, 4000}, "", Color::Black().WithAlpha(0.65f));
+  Node* panel = Panel(window, "Panel", {0, 40}, {900, 1360}, "panel");
+  Term(panel, "Title", {0, 590}, {860, 110}, ctx.services.localization, "Menu/SETTINGS", 76.f, kGold, true);
+  BuildSwitches(ctx, panel, pause);
+  BuildLanguages(ctx, window, panel, pause);
+  BuildPrivacy(ctx, panel, pause);
 }
 
 void BuildOkWindow(GameContext& ctx, Node* canvas) {
   auto* manager = canvas->AddComponent<OkWindowManager>();
-  Node* window = canvas->CreateChild("Win_Ok", {0, 0}, engine::Canvas::kReferenceSize);
+  Node* window = ui::Element(*canvas, "Win_Ok", {0, 0}, engine::Canvas::kReferenceSize);
   window->SetActive(false);
   Panel(window, "Shade", {0, 0}, {4000, 4000}, "", Color::Black().WithAlpha(0.6f));
   Node* panel = Panel(window, "Panel", {0, 0}, {820, 560}, "panel");

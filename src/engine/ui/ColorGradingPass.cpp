@@ -1,6 +1,7 @@
-#include "engine/ui/ScreenEffects.h"
+#include "engine/ui/ColorGradingPass.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -28,17 +29,6 @@ void ColorGradingPass::OnEnable() {
 void ColorGradingPass::OnDisable() { Forget(this); }
 const ColorGradingPass* ColorGradingPass::Current() {
   const auto& live = Live<ColorGradingPass>();
-  return live.empty() ? nullptr : live.back();
-}
-
-SidePanels::~SidePanels() { Forget(this); }
-void SidePanels::OnEnable() {
-  Forget(this);
-  Live<SidePanels>().push_back(this);
-}
-void SidePanels::OnDisable() { Forget(this); }
-const SidePanels* SidePanels::Current() {
-  const auto& live = Live<SidePanels>();
   return live.empty() ? nullptr : live.back();
 }
 

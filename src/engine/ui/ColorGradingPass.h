@@ -1,10 +1,6 @@
-// Full-screen passes over the finished frame, as the game describes them and the renderer applies
-// them: a colour grading of the game area (tint, contrast, saturation, vignette) and panels painted
-// beside the game column when the screen is wider than the portrait game. The renderer reads the
-// pass of the most recently enabled component of each kind that is active and enabled.
+// The colour grading the renderer applies over every finished frame while one of these is active
+// and enabled (the most recently enabled one wins): tint, contrast, saturation and a vignette.
 #pragma once
-
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -33,21 +29,6 @@ class ColorGradingPass : public Component {
   GradingMaterial material;
   // The pass the renderer applies this frame, or null (the frame is copied unchanged).
   static const ColorGradingPass* Current();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-};
-
-// Painted into the bars left and right of the game column on a landscape screen.
-class SidePanels : public Component {
- public:
-  SidePanels() = default;
-  ~SidePanels() override;
-  Color color = Color::Hex(0x2a2019);   // the panel
-  Color pattern = Color::Hex(0x3a2c21);  // diagonal stripes on it
-  Color edge = Color::Hex(0xb8893a);     // the line along the game column
-  static const SidePanels* Current();
 
  protected:
   void OnEnable() override;

@@ -1,8 +1,7 @@
-// The hero-dependent decoration of the episode selection: a label or event list per
-// hero (DefinitionAction) and the background picture per hero (DefinitionBackground).
+// The episode selection's label (or event list) for the chosen hero: a term per hero shown in the
+// label, or, when no text is wanted, the hero's event list raised when the screen starts.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -11,7 +10,6 @@
 
 namespace engine {
 class ILocalization;
-class Image;
 class Text;
 }  // namespace engine
 
@@ -38,19 +36,6 @@ class DefinitionAction : public engine::Component {
 
  private:
   engine::ILocalization& localization_;
-};
-
-class DefinitionBackground : public engine::Component {
- public:
-  explicit DefinitionBackground(Plot& plotRecord) : plot(plotRecord) {}
-
-  Plot& plot;
-  engine::Ref<engine::Image> mainBg;
-  // Knight, Enchantress, Sharper. A picture may carry a tint: "name#rrggbb".
-  std::array<std::string, 3> spritesBg;
-
- protected:
-  void Start() override;
 };
 
 }  // namespace game
