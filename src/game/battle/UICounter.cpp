@@ -265,24 +265,32 @@ void UICounter::StartAdility() {
   StopAbilityMusic();
   const std::string hero = env_->records.plot.nowHero ? env_->records.plot.nowHero->Name_en()
                                                       : env_->records.dataHero.Name_En;
+  // What the ability did, in words over the hero for a moment.
+  std::string said;
   switch (rules::HeroAbilityFor(hero)) {
     case rules::HeroAbility::Knight:
       env_->records.dataHero.activAbility = true;
       env_->records.dataHero.countAbility += 1;
+      said = env_->localization.Get("Battle/Ability_Knight");
       break;
-    case rules::HeroAbility::Enchantress:
+    case rules::HeroAbility::Enchantress: {
+      int given = 0;
       if (folderDice)
         for (int value : rules::EnchantressDiceValues(env_->random))
-          folderDice->SpawnDicey(value, folderDice->PositionDiceyHero, true, false);
+          if (folderDice->SpawnDicey(value, folderDice->PositionDiceyHero, true, false)) ++given;
+      said = env_->localization.Get("Battle/Ability_Enchantress") + " +" + std::to_string(given);
       break;
+    }
     case rules::HeroAbility::Sharper: {
       const int value = rules::SharperCommonValue(env_->random);
       if (folderDice) folderDice->RerollAll(value);
+      said = env_->localization.Get("Battle/Ability_Sharper") + " " + std::to_string(value);
       break;
     }
     case rules::HeroAbility::None:
       break;
   }
+  if (feedback && !said.empty()) feedback->Show(true, BattleFeedback::Kind::Word, said);
   rules::UseAbility(bar);
   valueAbility = bar.valueAbility;
   activAbility = bar.activAbility;

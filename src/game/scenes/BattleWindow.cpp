@@ -345,10 +345,10 @@ void BuildScrollHint(Node& window, const BattleEnv& env) {
   hint->scrollTutorial = hintNode;
 }
 
-// Numbers floating up from either side and the enemy figure's reactions, above the table.
+// Numbers floating up from either side and the enemy figure's reactions, above the hit visuals.
 void BuildFeedback(Node& window, UICounter& counter, Battle& battle) {
   auto* feedback = Element(window, "Feedback", {}, {})->AddComponent<BattleFeedback>();
-  feedback->enemyAnchor = layout::kEnemyPicture - Vec2{0.f, 20.f};
+  feedback->enemyAnchor = layout::kEnemyPicture + Vec2{250.f, -60.f};  // beside the figure
   feedback->heroAnchor = layout::kHeroHpBar + Vec2{0.f, 90.f};
   feedback->enemyFigure = battle.enemyPicture;
   counter.feedback = feedback;
@@ -485,12 +485,12 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   engine::Button* endTurn = BuildEndOfTurnButton(*window, loc);
   Node* enemyTurnPanel = BuildEnemyTurnPanel(*window, loc);
   BuildScrollHint(*window, env);
-  BuildFeedback(*window, counter, battle);
   battle._decay = ui::Panel(*window, "Decay", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.6f));
   battle._decay->SetActive(false);
   BuildVictoryPanel(*window, loc, battle);
   BuildDefeatAndEpisodePanels(*window, loc, battle);
   BuildBattleEffectsView(*window, effects);
+  BuildFeedback(*window, counter, battle);
   BuildCardDescription(*window, loc, access);
 
   // Who reaches whom across the areas.

@@ -187,11 +187,11 @@ TEST_F(FoundInPlay, AnEffectRecordNamesItsIconWhileItLasts) {
   Open("Knight", "Rat", {}, 0.5);
   parts.effects->Effect_Defense(5, true);
   Run(2.0);
-  FolderEffects* folder = parts.effects->Folder(true);
-  AssetEffect* record = folder->Get(EffectKind::Defense);
+  FolderEffects* heroFolder = parts.effects->Folder(true);
+  AssetEffect* record = heroFolder->Get(EffectKind::Defense);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->objEffect().IsSet());
-  EXPECT_EQ(folder->IconOf(record->objEffect()), folder->Icon(EffectKind::Defense));
+  EXPECT_EQ(heroFolder->IconOf(record->objEffect()), heroFolder->Icon(EffectKind::Defense));
   parts.uiCounter->UpdateHP_Hero(9, true);  // the defence is used up
   EXPECT_FALSE(record->objEffect().IsSet());
 }
@@ -262,7 +262,7 @@ TEST_F(FoundInPlay, BlowsFloatTheirNumbersAndABeatenEnemyFallsAndFades) {
   EXPECT_TRUE(has("-2"));
   parts.uiCounter->RectoreHealth(true, 1);
   EXPECT_TRUE(has("+1"));
-  Run(BattleFeedback::kRiseSeconds + 0.2);
+  Run(static_cast<double>(BattleFeedback::kRiseSeconds) + 0.2);
   EXPECT_TRUE(floating().empty()) << "the numbers float away";
 
   engine::Ref<engine::Image> figure = parts.battle->enemyPicture;
@@ -296,7 +296,7 @@ TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
   EXPECT_EQ(cell->refusalLabel->text, "needs 1-5 odd");
   Run(0.1);
   EXPECT_NE(cell->node()->transform.position, home) << "it shakes";
-  Run(CellCards::kRefusalSeconds);
+  Run(static_cast<double>(CellCards::kRefusalSeconds));
   EXPECT_FALSE(cell->Refusing());
   EXPECT_EQ(cell->node()->transform.position, home);
   EXPECT_FALSE(cell->refusalLabel->node()->ActiveInHierarchy());
@@ -357,9 +357,36 @@ TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
   words.AddFromJson(R"({"Card/Descr_Long": {"en": "Dice 1-3. Deal damage equal to the die and set every enemy die on fire at once."}})");
   const std::string line = RulesLine(words, "Long");
   EXPECT_EQ(line.rfind("Deal damage", 0), 0u);
-  EXPECT_LE(line.size(), 46u);
+  EXPECT_LE(line.size(), 40u);
   EXPECT_TRUE(line.ends_with("..."));
   EXPECT_EQ(RulesLine(words, "Unknown"), "");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, TheAbilitySaysWhatItDidAndALockedDieExplainsItself) {
+  Open("Sharper", "Rat", {}, 4.0);
+  for (int point = 0; point < 12; ++point) parts.uiCounter->BarAdility(1);
+  ASSERT_TRUE(parts.uiCounter->activAbility);
+  parts.uiCounter->StartAdility();
+  const auto words = parts.uiCounter->feedback->Floating();
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].rfind("Every die shows ", 0), 0u) << words[0];
+
+  engine::EventSystem events(rt);
+  Run(2.0);  // the rerolled dice settle and take the pointer
+  DragDropForBattle* die = HeroDice().front();
+  DragDropForBattle::SetMark(die->Lock, true);
+  die->SetEnabled(false);  // a locked die takes no drag
+  const engine::Vec2 at = die->node()->WorldPosition() + engine::Vec2{540.f, 960.f};
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(parts.effects->descriptions_Effect_obj->ActiveSelf());
+  EXPECT_EQ(parts.effects->descriptions_Effect_text->text, localization.Get("Effect/Lock"));
 }
 
 }  // namespace
