@@ -53,6 +53,28 @@ TEST(GradePixels, TheNeutralMaterialLeavesTheFrameAndEachSettingDoesWhatItSays) 
   EXPECT_EQ(px[0] & 0xffffffu, 0xff8000u);
 }
 
+TEST(GradePixels, FourPixelsAtATimeGradeAsOneAtATime) {
+  engine::GradingMaterial m;
+  m.contrast = 1.3f;
+  m.saturation = 1.6f;
+  m.color = {0.9f, 1.f, 0.8f, 1.f};
+  m.vignette = true;
+  m.vignetteAmount = 0.2f;
+  m.vignetteSoftness = 0.4f;
+  m.vignetteColor = engine::Color::Hex(0x201008, 0.7f);
+  std::vector<std::uint32_t> row;
+  for (int i = 0; i < 9; ++i) row.push_back(Rgb((i * 37) % 256, (i * 91 + 13) % 256, (255 - i * 29) % 256) - (i % 2 ? 0x40000000u : 0u));
+  const auto weights = app::VignetteWeightMap(9, 1, m);
+  std::vector<std::uint32_t> together = row;
+  app::GradePixels(together.data(), 9, 1, 9, m, &weights);
+  for (int i = 0; i < 9; ++i) {
+    std::uint32_t one = row[static_cast<std::size_t>(i)];
+    std::vector<std::uint16_t> w{weights[static_cast<std::size_t>(i)]};
+    app::GradePixels(&one, 1, 1, 1, m, &w);
+    EXPECT_EQ(together[static_cast<std::size_t>(i)], one) << i;
+  }
+}
+
 TEST(GradePixels, TheVignetteDarkensTheCornersAndLeavesTheCentre) {
   engine::GradingMaterial m;
   m.vignette = true;

@@ -50,7 +50,8 @@ class Dropdown : public Component, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& data) override;
 
  protected:
-  void Awake() override { RefreshShownValue(); }
+  void OnEnable() override { RefreshShownValue(); }
+  void Start() override { RefreshShownValue(); }
   void OnDisable() override { Hide(); }
 
  private:

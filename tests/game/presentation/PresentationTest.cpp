@@ -81,7 +81,9 @@ TEST_F(Presentation, GradingFollowsTheStoredChoiceElseTheDevicesMemory) {
     EXPECT_EQ(engine::ColorGradingPass::Current() == grading, c.on) << c.memoryMB;
     EXPECT_EQ(prefs.GetInt("PostProcess"), c.on ? 1 : 0);
     EXPECT_EQ(log.sink().Contains("isSupportPostProcess: "), !c.stored);
-    if (!c.stored) EXPECT_TRUE(log.sink().Contains("systemMemorySize: " + std::to_string(c.memoryMB)));
+    if (!c.stored) {
+      EXPECT_TRUE(log.sink().Contains("systemMemorySize: " + std::to_string(c.memoryMB)));
+    }
     rt.Destroy(activator);
     rt.Destroy(grading);
     Frames(1);
