@@ -38,7 +38,7 @@ class ActivationsRoom : public engine::Component {
   std::vector<MapTemplateId> listMaps = std::vector<MapTemplateId>(6);
   // Starts the run and opens the map; set by the screen's builder.
   std::function<void()> openMap;
-  // The advertising facade's mid-roll request; empty while there is none.
+  // The advertising facade's mid-roll request (nothing waits for it); empty: none.
   std::function<void()> midRoll;
 
   bool IsActivRoom() const { return isActivRoom_; }

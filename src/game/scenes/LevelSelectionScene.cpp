@@ -26,6 +26,7 @@
 #include "game/save/XMLLoadEpisode.h"
 #include "game/save/XMLSettings.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/All_Button.h"
 
 namespace game {
@@ -173,6 +174,9 @@ void BuildDoor(GameContext& ctx, DoorScreen& s, int episode) {
   room->button = doorButton;
   GameContext* context = &ctx;
   room->openMap = [context] { EnterRun(*context); };
+  room->midRoll = [] {
+    if (AdsManager::Instance) AdsManager::Instance->ShowMidRollAd();
+  };
   engine::Ref<ActivationsRoom> roomRef(room);
   doorButton->onClick.AddListener([roomRef] {
     if (roomRef) roomRef->LoadEpisode();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Device.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "game/core/GameContext.h"
 #include "game/core/LanguageCodes.h"
@@ -16,6 +17,7 @@
 #include "game/save/PrivacyPolicyManager.h"
 #include "game/save/XMLSettings.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/Game.h"
 
 namespace game {
@@ -134,8 +136,22 @@ void BuildOkWindow(GameContext& ctx, Node* canvas) {
 
 }  // namespace
 
+// The episode doors' rewarded videos go through the advertising facade (when there is one).
+void ConnectVideos(RewardedVideoHooks& video) {
+  if (!video.isLoaded) video.isLoaded = [] { return AdsManager::Instance && AdsManager::Instance->IsVideoLoaded(); };
+  if (!video.show)
+    video.show = [](std::function<void()> watched) {
+      if (!AdsManager::Instance) {
+        engine::Log::Warning("AdsManager.Instance is null");
+        return;
+      }
+      AdsManager::Instance->ShowVideo(std::move(watched));
+    };
+}
+
 void BuildMenuShell(GameContext& ctx) {
   engine::Runtime& rt = ctx.runtime;
+  ConnectVideos(ctx.menus.video);
   engine::Node& persistent = rt.PersistentRoot();
 
   Node* shell = persistent.CreateChild("Shell");
