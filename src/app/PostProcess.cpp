@@ -173,10 +173,8 @@ void PostProcess::Grade(SDL_Renderer* renderer, const Viewport& vp, const engine
     if (!texture_) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
-  pixels_.resize(static_cast<std::size_t>(vp.w) * static_cast<std::size_t>(vp.h));
   const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
   SDL_RenderSetClipRect(renderer, nullptr);
-  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), vp.w * 4) != 0) return;
   const bool sameVignette = weightsWidth_ == vp.w && weightsHeight_ == vp.h && weightsFor_.vignette == material.vignette &&
                             weightsFor_.vignetteAmount == material.vignetteAmount &&
                             weightsFor_.vignetteSoftness == material.vignetteSoftness &&
@@ -187,8 +185,14 @@ void PostProcess::Grade(SDL_Renderer* renderer, const Viewport& vp, const engine
     weightsWidth_ = vp.w;
     weightsHeight_ = vp.h;
   }
-  GradePixels(pixels_.data(), vp.w, vp.h, vp.w, material, &weights_);
-  if (SDL_UpdateTexture(texture_, nullptr, pixels_.data(), vp.w * 4) != 0) return;
+  // The frame is read straight into the streaming texture's memory and graded there.
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
+  const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, locked, pitch) == 0;
+  if (read) GradePixels(static_cast<std::uint32_t*>(locked), vp.w, vp.h, pitch / 4, material, &weights_);
+  SDL_UnlockTexture(texture_);
+  if (!read) return;
   SDL_RenderCopy(renderer, texture_, nullptr, &area);
   ++graded_;
 }

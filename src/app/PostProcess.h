@@ -43,7 +43,6 @@ class PostProcess {
 
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
-  std::vector<std::uint32_t> pixels_;
   std::vector<std::uint16_t> weights_;
   engine::GradingMaterial weightsFor_;
   int weightsWidth_ = -1, weightsHeight_ = -1;
