@@ -39,6 +39,7 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.battleEnemy.empty()) args.insert(args.end(), {"--battle", options.battleHero, options.battleEnemy});
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
+  if (!options.language.empty()) args.insert(args.end(), {"--lang", options.language});
   return args;
 }
 
@@ -128,6 +129,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleHero = options.battleHero.empty() ? "Knight" : options.battleHero;
   config.launch.battleEnemy = options.battleEnemy;
   config.openUrls = !offscreen;
+  config.language = options.language;
   std::unique_ptr<game::GameApp> game;
   try {
     game = std::make_unique<game::GameApp>(runtime, config, &device);
@@ -135,6 +137,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
   }
+  // Texts are drawn in the table's language (it picks the letter forms of Chinese characters).
+  text.SetLanguage(game->Localization().CurrentLanguage());
+  game->Localization().AddLanguageListener([&text](const std::string& code) { text.SetLanguage(code); });
   if (options.mute) game->Audio().Mixer().SetGroupVolume("Master", engine::AudioMixer::kSilenceDb);
   SoundBank sounds;
   for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
@@ -203,7 +208,12 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   loop.afterFrame = [&](double dt) { game->Audio().Update(dt); };
 
   if (!options.scriptFile.empty()) return RunScript(options, *game, runtime, window, loop);
-  if (!options.screenshotFile.empty()) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+  if (!options.screenshotFile.empty()) {
+    const int code = loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+    // What a screenshot test checks: no text fell back to the missing-glyph box.
+    std::printf("missing glyphs: %zu\n", text.MissingGlyphs());
+    return code;
+  }
   if (!options.recordFile.empty()) {
     std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
     if (!out) {

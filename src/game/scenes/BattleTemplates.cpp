@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Node.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/cards/ActivationCards.h"
@@ -45,14 +46,19 @@ const char* SlotPicture(TypeCell type) {
 
 }  // namespace
 
-std::string SlotRuleText(const CardTemplate& pattern) {
+std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization) {
   const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
   std::string range = pattern.minDicey == pattern.maxDicey
                           ? std::to_string(pattern.minDicey)
                           : std::to_string(pattern.minDicey) + "-" + std::to_string(pattern.maxDicey);
-  const char* kind = pattern.typeCell == TypeCell::Even ? "even" : pattern.typeCell == TypeCell::Odd ? "odd" : "";
-  if (fullRange) return *kind ? kind : "any";
-  return *kind ? range + " " + kind : range;
+  const auto word = [localization](const char* term, const char* english) {
+    return localization && localization->HasTerm(term) ? localization->Get(term) : std::string(english);
+  };
+  const std::string kind = pattern.typeCell == TypeCell::Even  ? word("Battle/Slot even", "even")
+                           : pattern.typeCell == TypeCell::Odd ? word("Battle/Slot odd", "odd")
+                                                               : std::string();
+  if (fullRange) return !kind.empty() ? kind : word("Battle/Slot any", "any");
+  return !kind.empty() ? range + " " + kind : range;
 }
 
 engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
@@ -114,8 +120,10 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     data->_bgCard = face;
 
     const float nameTop = top - (isHero ? 18.f : 12.f);
+    // Item cards get their name from the table when dealt; the default card has it from the start.
+    const std::string nameTerm = "Card/Name_" + pattern.name;
     auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {size.x - 52.f, m.nameHeight}, m.nameFont,
-                       pattern.name);
+                       env->localization.HasTerm(nameTerm) ? env->localization.Get(nameTerm) : pattern.name);
     data->_nameCard = name;
     float below = nameTop - m.nameHeight;  // the lowest edge taken from the top
     if (showIcon) {
@@ -146,7 +154,8 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     // What the slot takes, on a dark plaque so it reads over any face.
     engine::Node* plaque = Child(root, "RulePlaque", {0.f, plaqueY}, {m.plaqueWidth, m.plaqueHeight});
     plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
-    Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(pattern));
+    Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont,
+          SlotRuleText(pattern, &env->localization));
     const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
     activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
     if (pattern.isCardCounter) {

@@ -9,6 +9,10 @@
 #include "engine/core/Prefab.h"
 #include "game/battle/BattleEnvironment.h"
 
+namespace engine {
+class ILocalization;
+}
+
 namespace game {
 
 struct CardTemplate;
@@ -22,7 +26,8 @@ std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env);
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
                               std::string prefabName, std::string icon = {});
 
-// "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it.
-std::string SlotRuleText(const CardTemplate& pattern);
+// "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it; the words
+// from the terms "Battle/Slot any", "Battle/Slot even" and "Battle/Slot odd" when a table is given.
+std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization = nullptr);
 
 }  // namespace game

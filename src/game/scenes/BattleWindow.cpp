@@ -170,7 +170,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   window->SetActive(false);
   parts.window = window;
   Picture(*window, "", kBackdrop);
-  BuildBackdrop(*window, records.dataHero.Name_En);
+  const std::string heroTerm = "Hero/Name_" + records.dataHero.Name_En;
+  BuildBackdrop(*window, Term(loc, heroTerm.c_str(), records.dataHero.Name_En.c_str()));
 
   // Controllers live on the window itself.
   auto* battle = window->AddComponent<Battle>(env);
