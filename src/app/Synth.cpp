@@ -408,12 +408,14 @@ SoundBank::SoundBank(int rate) {
     add(r.name, r.make(rate), peak, r.music);
   }
   add("battle_start", BattleStart(rate), kEffectPeak, false);
-  add("battle_hurt", BattleHurt(rate), kEffectPeak, false);
+  // The enemy's hit plays the hurt cue and the hero's own hit cue together over the music: the
+  // two are quieter than other effects, so their sum stays under full scale.
+  add("battle_hurt", BattleHurt(rate), kHurtPeak, false);
   add("ability", Ability(rate), kEffectPeak, false);
   add("music_ability", MusicAbility(rate), kMusicPeak, true);
-  add("hit_knight", HitKnight(rate), kEffectPeak, false);
-  add("hit_sharper", HitSharper(rate), kEffectPeak, false);
-  add("hit_enchantress", HitEnchantress(rate), kEffectPeak, false);
+  add("hit_knight", HitKnight(rate), kHitPeak, false);
+  add("hit_sharper", HitSharper(rate), kHitPeak, false);
+  add("hit_enchantress", HitEnchantress(rate), kHitPeak, false);
   for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), DiceDrag(rate, i), kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)

@@ -6,7 +6,9 @@
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
+#include "game/data/CardLists.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning
@@ -50,6 +53,9 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   content_ = LoadContent(config_.contentDir);
   content_.FillDataCards(records_.dataCards);
+  // Every card place holds the empty card record from the start, before any run fills them.
+  ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
+  ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
   for (const LocalizedText& t : content_.Texts()) localization_.SetText(t.term, t.language, t.text);
   // The language: --lang picks it and stores it as a pick in the pause panel would; otherwise
   // the language file, read now so a scene opened first (--battle) is already in it.
@@ -58,6 +64,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
     SaveLanguageFile(files_, localization_);
   } else {
     LoadLanguageFile(files_, localization_);
+
   }
 
   Plot& plot = records_.plot;

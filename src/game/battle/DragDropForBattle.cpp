@@ -8,7 +8,7 @@
 #include "game/battle/BattleMotion.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/CellCards.h"
+#include "game/battle/CellCards.h"
 
 namespace game {
 
@@ -49,9 +49,9 @@ void DragDropForBattle::ShowFace() {
 }
 
 void DragDropForBattle::PlayDragSound() {
+  // One draw, and one more when it repeats the last sound: a repeat stays possible, only rarer.
   int pick = env_->random.Range(0, 8);
-  for (int tries = 0; pick == soundsIndxOld && tries < 16; ++tries) pick = env_->random.Range(0, 8);
-  if (pick == soundsIndxOld) pick = (pick + 1) % 8;
+  if (pick == soundsIndxOld) pick = env_->random.Range(0, 8);
   soundsIndxNew = pick;
   env_->PlaySound(soundsDice[static_cast<std::size_t>(pick)]);
   soundsIndxOld = pick;

@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/core/GameContext.h"
 #include "game/content/ContentLoader.h"
 #include "engine/services/Random.h"
@@ -54,11 +54,6 @@ void UICounter::OnEnable() {
   }
   DrawAbility();
   StartRoutine(RedrawHeroLater(), "UICounter.RedrawHero");
-  if (Btn_EndOfTurn) Btn_EndOfTurn->alpha = 1.f;
-}
-
-void UICounter::OnDisable() {
-  if (Btn_EndOfTurn) Btn_EndOfTurn->alpha = 0.5f;
 }
 
 engine::Routine UICounter::RedrawHeroLater() {
@@ -277,7 +272,24 @@ void UICounter::StartAdility() {
   valueAbility = bar.valueAbility;
   activAbility = bar.activAbility;
   abilityEdge_ = -AbilityWidth();
-  DrawAbility();
+  if (RedPanel) RedPanel->transform.size.x = std::max(0.f, AbilityWidth() + abilityEdge_);
+  StartRoutine(FadeReadyMarker(), "UICounter.ReadyFade");
+}
+
+engine::Routine UICounter::FadeReadyMarker() {
+  // The ready marker fades out (0.05 every 0.03 s), then hides with its opacity back at 1.
+  engine::Ref<engine::Node> marker = pacticle;
+  if (!marker) co_return;
+  auto* group = marker->GetComponent<engine::CanvasGroup>();
+  if (!group) group = marker->AddComponent<engine::CanvasGroup>();
+  engine::Ref<engine::CanvasGroup> fading(group);
+  for (float a = 1.f; a > 0.f; a -= 0.05f) {
+    if (!marker || !fading || activAbility) break;
+    fading->alpha = a;
+    co_await engine::Wait(0.03);
+  }
+  if (fading) fading->alpha = 1.f;
+  if (marker) marker->SetActive(activAbility);
 }
 
 void UICounter::UpdateStep() {
@@ -288,27 +300,8 @@ void UICounter::UpdateStep() {
 }
 
 void UICounter::OnBtnEndOfTurn() {
-  if (IsActiveAndEnabled()) StartRoutine(Pulse(), "UICounter.Pulse");
-}
-
-engine::Routine UICounter::Pulse() {
-  engine::Ref<engine::CanvasGroup> group = Btn_EndOfTurn;
-  if (!group) co_return;
-  if (group->alpha != 0.5f) {
-    for (float a = 1.f; a > 0.5f; a -= 0.05f) {
-      if (!group) co_return;
-      group->alpha = a;
-      co_await engine::Wait(0.03);
-    }
-    if (group) group->alpha = 0.5f;
-  } else {
-    for (float a = 0.5f; a < 1.f; a += 0.05f) {
-      if (!group) co_return;
-      group->alpha = a;
-      co_await engine::Wait(0.03);
-    }
-    if (group) group->alpha = 1.f;
-  }
+  // The control's look follows its acceptance of taps (EndOfTurnLook); a pulse of its own here
+  // would show it ready while it still refuses them.
 }
 
 }  // namespace game

@@ -736,6 +736,11 @@ std::vector<const AssetHeroes*> Content::Heroes() const { return Pointers(heroes
 std::vector<const AssetEnemy*> Content::Enemies() const { return Pointers(enemies_); }
 std::vector<const AssetItem*> Content::Cards() const { return Pointers(cards_); }
 std::vector<const AssetStory*> Content::Stories() const { return Pointers(stories_); }
+std::vector<const AssetMap*> Content::Maps() const { return Pointers(maps_); }
+
+const AssetMap* Content::FindMap(std::string_view id) const {
+  return FindByName(maps_, id, [](const AssetMap& m) -> const std::string& { return m.id; });
+}
 
 void Content::FillDataCards(DataCards& dataCards) const {
   dataCards.Hero_PatternsCards = heroPatterns_;
@@ -765,6 +770,7 @@ std::vector<std::string> Content::PictureNames() const {
     add(enemy->Sprite());
     if (enemy->Figure()) add(*enemy->Figure());
   }
+  for (const auto& map : maps_) add(map->background);
   for (const auto& effect : heroEffects_) add(effect->bgEffect());
   return {names.begin(), names.end()};
 }
@@ -780,6 +786,13 @@ Content LoadContentFromText(const ContentTexts& texts) {
   std::map<std::string, json> languages;
   for (const auto& [code, text] : texts.languages) languages.emplace(code, ParseFile(LanguageFileName(code), text));
   builder.Localization(ParseFile("localization.json", texts.localization), languages);
+  std::set<std::string> mapIds;
+  for (const MapText& text : texts.maps) {
+    auto map = LoadMap(text, content);
+    if (!mapIds.insert(map->id).second) throw ContentError(text.file, "", "", "another map has the id \"" + map->id + "\"");
+    content.maps_.push_back(std::move(map));
+  }
+  CheckStoryMaps(content);
   return content;
 }
 
@@ -806,6 +819,7 @@ ContentTexts ReadContentTexts(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
+  texts.maps = ReadMapFiles(dir);
   for (const std::string_view code : LANGUAGE_CODES)
     if (code != "en" && code != "ru") texts.languages.emplace(code, ReadFile(dir, LanguageFileName(code)));
   return texts;

@@ -16,9 +16,11 @@
 #include "game/data/AssetEpisode.h"
 #include "game/data/AssetHeroes.h"
 #include "game/data/AssetItem.h"
+#include "game/data/AssetMap.h"
 #include "game/data/AssetStory.h"
 #include "game/data/CardTemplate.h"
 #include "game/data/DataCards.h"
+#include "game/content/MapLoader.h"
 
 namespace game {
 
@@ -43,6 +45,7 @@ struct ContentTexts {
   std::string effects;       // effects.json
   std::string stories;       // stories.json
   std::string localization;  // localization.json: every term in "en" and "ru"
+  std::vector<MapText> maps;  // maps/*.json (MapLoader.h)
   // localization/<code>.json for each other code of LANGUAGE_CODES: {"Term/Key": "text"}.
   std::map<std::string, std::string> languages;
 };
@@ -69,6 +72,8 @@ class Content {
   const AssetItem* FindCard(std::string_view nameEn) const;
   const CardTemplate* FindDefaultCard(std::string_view name) const;
   const AssetStory* FindStoryOf(std::string_view heroNameEn) const;
+  // A level map by its template id (the file's stem, as stories name it).
+  const AssetMap* FindMap(std::string_view id) const;
 
   const AssetItem& NullItem() const { return *nullItem_; }
   // The side's record of an effect kind; the battle writes its live fields.
@@ -78,6 +83,7 @@ class Content {
   std::vector<const AssetEnemy*> Enemies() const;
   std::vector<const AssetItem*> Cards() const;  // "Null_Item" included
   std::vector<const AssetStory*> Stories() const;
+  std::vector<const AssetMap*> Maps() const;
 
   // Fills the battle's template lists and the list of hero cards.
   void FillDataCards(DataCards& dataCards) const;
@@ -88,6 +94,7 @@ class Content {
 
  private:
   friend class ContentBuilder;
+  friend Content LoadContentFromText(const ContentTexts& texts);
   std::vector<std::unique_ptr<AssetItem>> cards_;
   std::vector<std::unique_ptr<CardTemplate>> templates_;
   std::vector<std::unique_ptr<CardTemplate>> defaultCards_;
@@ -96,6 +103,7 @@ class Content {
   std::vector<std::unique_ptr<AssetEnemy>> enemies_;
   std::vector<std::unique_ptr<AssetEpisode>> episodes_;
   std::vector<std::unique_ptr<AssetStory>> stories_;
+  std::vector<std::unique_ptr<AssetMap>> maps_;
   std::array<std::unique_ptr<AssetEffect>, kEffectKindNames.size()> heroEffects_;
   std::array<std::unique_ptr<AssetEffect>, kEffectKindNames.size()> enemyEffects_;
   std::vector<const CardTemplate*> heroPatterns_;
@@ -108,8 +116,8 @@ class Content {
 inline constexpr std::string_view kLanguageFolder = "localization";
 std::string LanguageFileName(std::string_view code);  // "localization/de.json"
 
-// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json,
-// localization.json and the language files from `dir`. Throws ContentError.
+// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json, localization.json,
+// the language files and the level maps of maps/ from `dir`. Throws ContentError.
 ContentTexts ReadContentTexts(const std::string& dir);
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.

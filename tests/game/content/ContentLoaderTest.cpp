@@ -26,6 +26,7 @@ std::string ReadText(const std::string& path) {
 
 ContentTexts ShippedTexts() { return ReadContentTexts(PIPS_CONTENT_DIR); }
 
+
 TEST(ContentLoader, ShippedContentLoadsAndLinks) {
   Content content = LoadContent(PIPS_CONTENT_DIR);
 
