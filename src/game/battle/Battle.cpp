@@ -64,7 +64,7 @@ void Battle::EffectPoison(bool isHero) {
   const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
   const rules::PoisonTick tick = rules::TickPoison(parametersEffects->State(isHero), hp);
   if (!tick.ticked) return;
-  uiCounter->ApplyRawDamage(isHero, tick.health);
+  uiCounter->ApplyRawDamage(isHero, tick.health, true);
   parametersEffects->Apply(tick.change, isHero);
 }
 

@@ -1,6 +1,7 @@
 #include "game/map/DynamicCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -74,6 +75,16 @@ void DynamicCamera::Update() {
 
 void DynamicCamera::FollowBackground() {
   if (mainBackGround) mainBackGround->transform.position = node()->transform.position * kMapUnitsPerCameraUnit;
+}
+
+void DynamicCamera::FollowHero(engine::Vec2 hero) {
+  if (!active_ || !_camera || held_) return;
+  const float halfHeight = _camera->orthographicSize;
+  const float halfWidth = halfHeight * 9.f / 16.f;
+  const engine::Vec2 d = hero - node()->transform.position;
+  if (std::abs(d.x) < halfWidth * 0.6f && d.y > -halfHeight * 0.6f && d.y < halfHeight * 0.3f) return;
+  // The hero ends a little below the middle: the way ahead is up.
+  SetNewPosCamera(Clamp(hero + engine::Vec2{0.f, halfHeight * 0.3f}));
 }
 
 void DynamicCamera::PlaceAt(engine::Vec2 p) {

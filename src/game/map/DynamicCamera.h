@@ -33,6 +33,9 @@ class DynamicCamera : public engine::Component {
   static bool SearchClick(engine::Vec2 newPos, engine::Vec2 oldPos);
   // Glides the camera to `newPos` over one second.
   void SetNewPosCamera(engine::Vec2 newPos);
+  // After a walk: when the hero stands outside the middle of the view, the camera glides
+  // toward it (inside the bounds). `hero` in camera units.
+  void FollowHero(engine::Vec2 hero);
   // Puts the camera (and background) at a point at once.
   void PlaceAt(engine::Vec2 p);
 

@@ -1,5 +1,8 @@
 #include "game/map/LevelMapBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
 #include "game/map/EnemyPlatform.h"
@@ -48,9 +51,31 @@ void RegisterMapRooms(MapEnvironment& env) {
     };
 }
 
+// The trails along the links, beneath the platforms: one per pair of linked platforms.
+void BuildPaths(engine::Node& mapNode, const AssetMap& map) {
+  engine::Node* paths = mapNode.CreateChild("Paths");
+  for (std::size_t i = 0; i < map.platforms.size(); ++i)
+    for (int n : map.platforms[i].neighbours) {
+      if (static_cast<std::size_t>(n) < i) {
+        const auto& back = map.platforms[static_cast<std::size_t>(n)].neighbours;
+        if (std::find(back.begin(), back.end(), static_cast<int>(i)) != back.end()) continue;  // drawn once
+      }
+      const Vector2 a = map.platforms[i].position, b = map.platforms[static_cast<std::size_t>(n)].position;
+      const Vector2 d = b - a;
+      const float length = d.Length();
+      if (length < 1.f) continue;
+      engine::Node* path = paths->CreateChild("Path", (a + b) * 0.5f, {std::max(0.f, length - 150.f), 34.f});
+      path->transform.rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f;
+      auto* sprite = path->AddComponent<engine::SpriteRenderer>();
+      sprite->sprite = "map_path";
+      sprite->sortingOrder = kPathOrder;
+    }
+}
+
 engine::Node* BuildLevelMap(engine::Node& holder, const AssetMap& map, const MapEnv& env) {
   engine::Node* mapNode = holder.CreateChild(map.name + "(Clone)");
   mapNode->SetActive(false);
+  BuildPaths(*mapNode, map);
   std::vector<engine::Node*> nodes;
   for (const MapPlatformDefinition& def : map.platforms) {
     engine::Node* platform = mapNode->CreateChild(def.name, def.position, kPlatformSize);

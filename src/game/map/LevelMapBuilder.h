@@ -14,6 +14,7 @@ inline constexpr engine::Vec2 kRoomSize{150.f, 150.f};
 inline constexpr engine::Vec2 kHeroSize{150.f, 180.f};
 // Drawing order of the map's layers.
 inline constexpr int kBackgroundOrder = -100;
+inline constexpr int kPathOrder = -10;
 inline constexpr int kPlatformOrder = 0;
 inline constexpr int kRoomOrder = 10;
 inline constexpr int kHeroOrder = 20;

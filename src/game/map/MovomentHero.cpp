@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Random.h"
 #include "game/core/GameContext.h"
+#include "game/map/DynamicCamera.h"
 #include "game/map/RoomPlatform.h"
 #include "game/map/StandartPlatform.h"
 #include "game/rules/MapStep.h"
@@ -134,6 +135,7 @@ engine::Routine MovomentHero::MoveHero(Vector2 newPos) {
     ListStartPlatform = GetListPlatform(finishPlatform.Get());
     oldPlatforms.clear();
     RecordPlatforms();
+    if (env_->camera) env_->camera->FollowHero(FigurePosition() / 100.f);
     co_return;
   }
   ListStartPlatform = GetListPlatform(gabPlatform.Get());

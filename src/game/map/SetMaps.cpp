@@ -32,7 +32,9 @@ void SetMaps::OnEnable() {
   std::reverse(listMaps.begin(), listMaps.end());
   if (!listMaps.empty()) {
     engine::Node* opening = listMaps.front().Get();
-    env_->records.dataMap.NowMap = opening->GetComponent<SetPositionHero>()->Template().id;
+    // A run opened at a later level has no teleport behind it to name the current map (the
+    // first level's teleport does that and reports the episode's start).
+    if (first > 0) env_->records.dataMap.NowMap = opening->GetComponent<SetPositionHero>()->Template().id;
     opening->SetActive(true);
   }
   if (Game::Instance) Game::Instance->IsGameplayState = true;

@@ -19,6 +19,8 @@ class SetMaps : public engine::Component {
   int startLevel = 1;
 
   const std::vector<engine::Ref<engine::Node>>& ListMaps() const { return listMaps; }
+  // The scene's map environment (the seams other parts plug into: the run save, rooms).
+  MapEnvironment& Environment() const { return *env_; }
   // The active level map, or null.
   engine::Node* CurrentMap() const;
   // Level 1 to 6 of the current map, or 0.

@@ -1,17 +1,20 @@
 #include "game/scenes/BattleTemplates.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/core/Node.h"
-#include "engine/services/Localization.h"
 #include "engine/ui/Graphics.h"
+#include "game/battle/DiceyMarkHint.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ActivationCards.h"
 #include "game/battle/ApplyEffectForCards.h"
 #include "game/battle/CardActions.h"
 #include "game/battle/CellCards.h"
 #include "game/battle/TakeDataCards.h"
+#include "game/battle/OpenBattleCardDescription.h"
+#include "engine/services/Localization.h"
 #include "game/data/AssetEffect.h"
 #include "game/data/CardTemplate.h"
 #include "game/scenes/BattleLayout.h"
@@ -44,6 +47,80 @@ const char* SlotPicture(TypeCell type) {
 }
 
 }  // namespace
+
+namespace {
+
+// How wide a character reads: Chinese, Japanese and Korean characters take about two Latin ones.
+int CharUnits(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0xE1 || lead > 0xEF) return 1;  // below U+1000 or a 4-byte emoji-range character
+  const unsigned cp = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6);
+  return (cp >= 0x1100 && cp < 0x1200) || (cp >= 0x2E80 && cp < 0xA000) || (cp >= 0xAC00 && cp < 0xD800) ||
+                 (cp >= 0xF900 && cp < 0xFB00) || (cp >= 0xFF00 && cp < 0xFF61)
+             ? 2
+             : 1;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName) {
+  const std::string term = "Card/Descr_" + cardName;
+  if (!localization.HasTerm(term)) return {};
+  std::string text = localization.Get(term);
+  // The slot's plaque already says which dice it takes, so a short first sentence naming them
+  // goes: "Dice 1-3.", "Odd dice.", "Würfel 1-3.", "骰子1-3。", "奇数の目。".
+  std::size_t end = std::string::npos, next = std::string::npos;
+  for (const std::string_view stop : {". ", "\u3002", "\u0964 "}) {
+    const std::size_t at = text.find(stop);
+    if (at < end) {
+      end = at;
+      next = at + stop.size();
+    }
+  }
+  if (end != std::string::npos && next < text.size() && end <= 48) {
+    const std::string first = LowerAscii(text.substr(0, end));
+    bool dice = false;
+    for (std::size_t i = 1; i + 1 < first.size(); ++i)
+      dice = dice || (first[i] == '-' && std::isdigit(static_cast<unsigned char>(first[i - 1])) &&
+                      std::isdigit(static_cast<unsigned char>(first[i + 1])));
+    for (const char* slot : {"Battle/Slot odd", "Battle/Slot even"})
+      if (localization.HasTerm(slot)) dice = dice || first.find(LowerAscii(localization.Get(slot))) != std::string::npos;
+    for (const char* word : {"odd dice", "even dice", "нечётные кубики", "чётные кубики"})
+      dice = dice || first == word;
+    if (dice) text = text.substr(next);
+  }
+  // Three short lines at most; cut at a space, or between characters in scripts without spaces.
+  constexpr int kLongest = 40;
+  int units = 0;
+  std::size_t cut = 0, lastSpace = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (units <= kLongest - 3) {
+      cut = i;
+      if (text[i] == ' ') lastSpace = i;
+    }
+    units += CharUnits(text, i);
+  }
+  if (units > kLongest) {
+    text = text.substr(0, lastSpace != std::string::npos ? lastSpace : cut);
+    for (bool trimmed = true; trimmed && !text.empty();) {
+      trimmed = false;
+      for (const std::string_view mark : {",", ".", ":", ";", " ", "\u3001", "\u3002", "\uff0c", "\uff1a", "\u0964"})
+        if (text.ends_with(mark)) {
+          text.erase(text.size() - mark.size());
+          trimmed = true;
+        }
+    }
+    text += "...";
+  }
+  return text;
+}
 
 std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization) {
   const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
@@ -78,6 +155,7 @@ engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
       mark->SetActive(false);
       made[i] = mark;
     }
+    root.AddComponent<DiceyMarkHint>()->die = die;
     die->Fire = made[0];
     die->Blind = made[1];
     die->Freeze = made[2];
@@ -118,14 +196,26 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     activation->takeDataCards = data;
     data->_bgCard = face;
 
+    auto* opener = root.AddComponent<OpenBattleCardDescription>();
+    opener->card = activation;
+
     const float nameTop = top - (isHero ? 18.f : 12.f);
-    // Item cards get their name from the table when dealt; the default card has it from the start.
-    const std::string nameTerm = "Card/Name_" + pattern.name;
-    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {size.x - 52.f, m.nameHeight}, m.nameFont,
-                       env->localization.HasTerm(nameTerm) ? env->localization.Get(nameTerm) : pattern.name);
+    const std::string title = env->localization.HasTerm("Card/Name_" + pattern.name)
+                                  ? env->localization.Get("Card/Name_" + pattern.name)
+                                  : pattern.name;
+    const float nameWidth = size.x - 52.f;
+    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {nameWidth, m.nameHeight},
+                       ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), pattern.name);
     data->_nameCard = name;
     float below = nameTop - m.nameHeight;  // the lowest edge taken from the top
-    if (showIcon) {
+    // Hero cards say what they do where the icon would stand: the card's description, shortened.
+    const std::string rules = isHero ? RulesLine(env->localization, pattern.name) : std::string();
+    if (!rules.empty()) {
+      const float height = m.iconSide + 12.f;
+      Label(root, "Rules", {0.f, below - height * 0.5f + 4.f}, {size.x - 28.f, height}, kMinimumCardFont, rules)->bold =
+          false;
+      below -= height;
+    } else if (showIcon) {
       engine::Node* iconNode = Child(root, "Icon", {0.f, below - m.iconSide * 0.5f}, {m.iconSide, m.iconSide});
       iconNode->AddComponent<engine::Image>(icon)->raycastTarget = false;
       below -= m.iconSide;
@@ -140,6 +230,9 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     data->_bgCell = cellImage;
     auto* cell = cellNode->AddComponent<CellCards>();
     cell->card = activation;
+    cell->refusalText = env->localization.HasTerm("Battle/Needs")
+                            ? env->localization.Get("Battle/Needs") + " " + SlotRuleText(pattern, &env->localization)
+                            : "needs " + SlotRuleText(pattern);
     activation->rectCell = cellNode;
     activation->cell = cell;
     engine::Node* frame = Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f});
@@ -155,6 +248,15 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
     Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont,
           SlotRuleText(pattern, &env->localization));
+    // The refusal's words, on a dark band just above the slot, where the turned-away die does not
+    // cover them (hidden until a die is turned away).
+    const float bandY = cellY + m.cellSide * 0.5f + (isHero ? 34.f : 24.f);
+    engine::Node* refusal = ui::Panel(root, "Refusal", {0.f, bandY}, {size.x - 16.f, isHero ? 60.f : 44.f}, "",
+                                      Color::Black().WithAlpha(0.8f));
+    refusal->GetComponent<engine::Image>()->raycastTarget = false;
+    cell->refusalLabel = Label(*refusal, "Text", {}, {size.x - 20.f, isHero ? 56.f : 42.f}, isHero ? 28.f : 24.f);
+    cell->refusalLabel->color = Color::Hex(0xff8a7a);
+    refusal->SetActive(false);
     const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
     activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
     if (pattern.isCardCounter) {

@@ -26,8 +26,16 @@ std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env);
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
                               std::string prefabName, std::string icon = {});
 
+// The smallest text on a card, in canvas units: readable on a 360 x 640 screen (8 pixels).
+inline constexpr float kMinimumCardFont = 24.f;
+
+// What a hero card shows under its name: its description without the dice it takes (the slot's
+// plaque says that), cut at a space to three short lines. Empty when the card has none.
+std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName);
+
 // "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it; the words
 // from the terms "Battle/Slot any", "Battle/Slot even" and "Battle/Slot odd" when a table is given.
 std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization = nullptr);
+
 
 }  // namespace game

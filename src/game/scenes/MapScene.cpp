@@ -235,6 +235,13 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   hero.offsetY = 100.f;
   BuildCameraAndServices(rt, *env);
   SetMaps* maps = BuildWorld(rt, env, ctx);
+  // The run start: the hero's records, the start cards, then the episode mode's start hook
+  // (set `unloading->modifier` to the mode's component when it exists).
+  auto* unloading = env->heroFigure->AddComponent<UnloadingHeroes>(ctx.records.plot, hero, ctx.records.dataInventory,
+                                                                   ctx.content.NullItem());
+  unloading->movomentHero = env->movomentHero.Get();
+  unloading->SetEnabled(false);
+  unloading->UnloadHeroes();
 
   Node* canvasNode = rt.CreateRoot("Canvas");
   canvasNode->SetTag("MainCanvas");
@@ -252,15 +259,8 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   BuildBattle(*main, env, ctx, access, link);
   BuildEvents(*main, env, ctx.services.localization);
   BuildFade(*canvasNode, env);
-
-  // The run start: the hero's records, the start cards, then the episode mode's start hook
-  // (set `unloading->modifier` to the mode's component when it exists).
-  auto* unloading = env->heroFigure->AddComponent<UnloadingHeroes>(ctx.records.plot, hero, ctx.records.dataInventory,
-                                                                   ctx.content.NullItem());
-  unloading->movomentHero = env->movomentHero.Get();
-  unloading->SetEnabled(false);
-  unloading->UnloadHeroes();
   env->counters->ResetForRunStart();
+
 
   maps->node()->SetActive(true);
 }

@@ -55,7 +55,9 @@ json MapDump(const engine::Runtime& runtime) {
   out["name"] = current ? json(current->Name()) : json(nullptr);
   out["template"] = placing ? json(placing->Template().id) : json(nullptr);
   out["level"] = maps->CurrentLevel();
-  out["maps"] = maps->ListMaps().size();
+  int remaining = 0;
+  for (const auto& m : maps->ListMaps()) remaining += m && !m->DestroyRequested() ? 1 : 0;
+  out["maps"] = remaining;
   MovomentHero* hero = FirstActive<MovomentHero>(runtime);
   out["platform"] = hero && hero->gabPlatform ? json(hero->gabPlatform->Name()) : json(nullptr);
   out["walking"] = hero && hero->isMov;

@@ -105,6 +105,10 @@ TEST_F(DicePool, DragStaysOnTheCanvasAndAReleasedDieFliesBackAfterSevenSeconds) 
   die->OnBeginDrag(pointer);
   die->OnDrag(pointer);
   EXPECT_EQ(die->node()->transform.position, (engine::Vec2{540.f, 960.f}));
+  die->OnEndDrag(pointer);  // let go in the corner: it comes back wholly into view
+  const engine::Vec2 half = layout::kDieSize * 0.5f;
+  EXPECT_EQ(die->node()->transform.position, (engine::Vec2{540.f - half.x, 960.f - half.y}));
+  die->OnBeginDrag(pointer);
   die->OnDrag({0, {}, {-300.f, -500.f}, die->node()});
   die->OnEndDrag(pointer);
   const engine::Vec2 released = die->node()->transform.position;

@@ -3,6 +3,11 @@
 #include "game/battle/BattleFixture.h"
 #include "game/scripting/SceneQuery.h"
 #include "game/battle/FolderEffects.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/BattleCardDescription.h"
+#include "game/scenes/BattleTemplates.h"
+#include "game/scenes/UiKit.h"
 
 namespace game::testing {
 namespace {
@@ -230,6 +235,158 @@ TEST_F(FoundInPlay, ALostQuickBattleEndsNoRunButALostBattleOfARunDoes) {
   const BattleWindowParts quick = BuildBattleWindow(*rt.CreateRoot("QuickBattle"), quickEnv);
   EXPECT_EQ(lossText(quick).find("run is over"), std::string::npos);
   EXPECT_FALSE(lossText(quick).empty());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Every blow answers on screen: what it took, what a defence or a dodge saved, what healed.
+TEST_F(FoundInPlay, BlowsFloatTheirNumbersAndABeatenEnemyFallsAndFades) {
+  Open("Knight", "Orc Warlord", {}, 2.0);
+  BattleFeedback* feedback = parts.uiCounter->feedback.Get();
+  ASSERT_NE(feedback, nullptr);
+  auto floating = [&] { return feedback->Floating(); };
+  auto has = [&](const std::string& text) {
+    const auto now = floating();
+    return std::find(now.begin(), now.end(), text) != now.end();
+  };
+  parts.uiCounter->UpdateHP_Enemy(4, true);
+  EXPECT_TRUE(has("-4"));
+  parts.effects->Effect_Defense(3, true);
+  Run(1.5);
+  parts.uiCounter->UpdateHP_Hero(5, true);
+  EXPECT_TRUE(has("blocked 3"));
+  EXPECT_TRUE(has("-2"));
+  parts.uiCounter->RectoreHealth(true, 1);
+  EXPECT_TRUE(has("+1"));
+  Run(BattleFeedback::kRiseSeconds + 0.2);
+  EXPECT_TRUE(floating().empty()) << "the numbers float away";
+
+  engine::Ref<engine::Image> figure = parts.battle->enemyPicture;
+  const engine::Vec2 home = figure->node()->transform.position;
+  parts.uiCounter->UpdateHP_Enemy(records.dataEnemy._hp, true);
+  Run(1.5);
+  EXPECT_LT(figure->color.a, 0.05f);
+  EXPECT_LT(figure->node()->transform.position.y, home.y);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A die the slot's rule turns away: the slot says so at once, and the die flies home later.
+TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
+  Open("Enchantress", "Orc Warlord", {"Fireball"}, 2.0);  // Fireball takes 1-5 odd
+  ActivationCards* fireball = Activation("Card_0");
+  ASSERT_NE(fireball, nullptr);
+  parts.dicey->ClearDicey();
+  DragDropForBattle* die = Die(2);
+  Run(1.6);
+  CellCards* cell = fireball->cell.Get();
+  const engine::Vec2 home = cell->node()->transform.position;
+  EXPECT_FALSE(DropOn(*die, *fireball));
+  EXPECT_TRUE(cell->Refusing());
+  ASSERT_TRUE(cell->refusalLabel);
+  EXPECT_TRUE(cell->refusalLabel->node()->ActiveInHierarchy());
+  EXPECT_EQ(cell->refusalLabel->text, "needs 1-5 odd");
+  Run(0.1);
+  EXPECT_NE(cell->node()->transform.position, home) << "it shakes";
+  Run(CellCards::kRefusalSeconds);
+  EXPECT_FALSE(cell->Refusing());
+  EXPECT_EQ(cell->node()->transform.position, home);
+  EXPECT_FALSE(cell->refusalLabel->node()->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Cards say what they do: a short rules line on the hero's cards, and a tap on any card of the
+// table (the enemy's too) opens its description; a tap anywhere closes it.
+TEST_F(FoundInPlay, CardsSayWhatTheyDoAndATapOpensTheirDescription) {
+  Open("Enchantress", "Goblin");
+  engine::EventSystem events(rt);
+  const engine::Vec2 half{540.f, 960.f};
+  ActivationCards* fireball = Activation("Card_0");
+  ASSERT_NE(fireball, nullptr);
+  auto* rules = fireball->node()->Find("Rules");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetComponent<engine::Text>()->text, "Deal damage equal to the die +1.")
+      << "the plaque already says which dice it takes";
+
+  auto* access = rt.FindWithTag(AccessObjects::kTag)->GetComponent<AccessObjects>();
+  BattleCardDescription* description = access->cardDescriptions.Get();
+  ASSERT_NE(description, nullptr);
+  EXPECT_FALSE(description->Showing());
+  const engine::Vec2 name = fireball->node()->Find("Name")->WorldPosition() + half;
+  events.Process(engine::PointerInput::Down(0, name));
+  events.Process(engine::PointerInput::Up(0, name));
+  ASSERT_TRUE(description->Showing());
+  EXPECT_EQ(description->ShownCard(), "Fireball");
+  EXPECT_EQ(description->rule->text, "Takes: 1 3 5");
+  EXPECT_EQ(description->description->text, "Odd dice. Deal damage equal to the die +1.");
+  events.Process(engine::PointerInput::Down(0, half));
+  events.Process(engine::PointerInput::Up(0, half));
+  EXPECT_FALSE(description->Showing());
+
+  // The enemy's cards, shown by the flip, open theirs.
+  parts.battle->btnLookEnemyCard->Click();
+  Run(3.0);
+  engine::Node* enemyCard = parts.cards->EnemyCards.front().Get();
+  const engine::Vec2 at = enemyCard->Find("Name")->WorldPosition() + half;
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(description->Showing());
+  EXPECT_EQ(description->ShownCard(), enemyCard->GetComponent<ActivationCards>()->Pattern().name);
+}
+
+TEST(CardWords, TitlesShrinkSoNoWordBreaksAndRulesLinesStayShort) {
+  EXPECT_FLOAT_EQ(ui::FontForWords("Sword", 188.f, 31.f, 24.f), 31.f);
+  const float font = ui::FontForWords("Combination", 210.f, 31.f, 24.f);
+  EXPECT_LT(font, 31.f);
+  EXPECT_LE(11.f * 0.72f * font, 210.f + 0.01f);
+  EXPECT_FLOAT_EQ(ui::FontForWords("Extraordinarily", 100.f, 31.f, 24.f), 24.f) << "never below the minimum";
+  engine::LocalizationTable words{"en"};
+  words.AddFromJson(R"({"Card/Descr_Long": {"en": "Dice 1-3. Deal damage equal to the die and set every enemy die on fire at once."}})");
+  const std::string line = RulesLine(words, "Long");
+  EXPECT_EQ(line.rfind("Deal damage", 0), 0u);
+  EXPECT_LE(line.size(), 40u);
+  EXPECT_TRUE(line.ends_with("..."));
+  EXPECT_EQ(RulesLine(words, "Unknown"), "");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(FoundInPlay, TheAbilitySaysWhatItDidAndALockedDieExplainsItself) {
+  Open("Sharper", "Rat", {}, 4.0);
+  for (int point = 0; point < 12; ++point) parts.uiCounter->BarAdility(1);
+  ASSERT_TRUE(parts.uiCounter->activAbility);
+  parts.uiCounter->StartAdility();
+  const auto words = parts.uiCounter->feedback->Floating();
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].rfind("Every die shows ", 0), 0u) << words[0];
+
+  engine::EventSystem events(rt);
+  Run(2.0);  // the rerolled dice settle and take the pointer
+  DragDropForBattle* die = HeroDice().front();
+  DragDropForBattle::SetMark(die->Lock, true);
+  die->SetEnabled(false);  // a locked die takes no drag
+  const engine::Vec2 at = die->node()->WorldPosition() + engine::Vec2{540.f, 960.f};
+  events.Process(engine::PointerInput::Down(0, at));
+  events.Process(engine::PointerInput::Up(0, at));
+  ASSERT_TRUE(parts.effects->descriptions_Effect_obj->ActiveSelf());
+  EXPECT_EQ(parts.effects->descriptions_Effect_text->text, localization.Get("Effect/Lock"));
 }
 
 }  // namespace

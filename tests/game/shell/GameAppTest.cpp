@@ -91,7 +91,9 @@ TEST(GameAppLanguage, TheLaunchLanguageIsStoredAndAnUnknownStoredOneShowsEnglish
     EXPECT_EQ(app.Localization().CurrentLanguage(), c.shown) << c.flag;
     EXPECT_EQ(app.Files().ReadText("/LANG.txt").value_or(""), c.file) << c.flag;
     // The table holds the picked language's texts, not English copies.
-    if (std::string(c.shown) != "en") EXPECT_NE(app.Localization().Get("Battle/Victory"), "Victory!") << c.shown;
+    if (std::string(c.shown) != "en") {
+      EXPECT_NE(app.Localization().Get("Battle/Victory"), "Victory!") << c.shown;
+    }
   }
 }
 
