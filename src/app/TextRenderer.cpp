@@ -514,15 +514,18 @@ struct TextRenderer::Shaper {
   }
 
   SDL_Surface* Draw(const Layout& layout, int boxWidth) {
-    const bool anyRtl = std::any_of(layout.lines.begin(), layout.lines.end(), [](const Layout::Line& l) { return l.rtl; });
-    // A right-to-left paragraph aligned to a side keeps to the other side of its box.
-    const int width = anyRtl && style.align != HorizontalAlign::Center ? std::max(layout.width, boxWidth) : layout.width;
+    // A right-to-left paragraph of several lines aligned to a side keeps to the other side of its
+    // box, so its lines start evenly on the right; a one-line label stays where it was put (next
+    // to its icon or value).
+    const bool mirror = layout.lines.size() > 1 && style.align != HorizontalAlign::Center &&
+                        std::any_of(layout.lines.begin(), layout.lines.end(), [](const Layout::Line& l) { return l.rtl; });
+    const int width = mirror ? std::max(layout.width, boxWidth) : layout.width;
     SDL_Surface* out = NewArgb(width, layout.height);
     if (!out) return nullptr;
     const SDL_Color color = ToColor(style.rgba);
     for (const Layout::Line& line : layout.lines) {
       HorizontalAlign align = style.align;
-      if (line.rtl && align != HorizontalAlign::Center)
+      if (mirror && line.rtl)
         align = align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
       const int offset = align == HorizontalAlign::Left    ? 0
                          : align == HorizontalAlign::Right ? width - line.width

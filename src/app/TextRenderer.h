@@ -32,7 +32,7 @@ struct TextStyle {
   std::uint32_t rgba = 0xffffffff;     // 0xRRGGBBAA; alpha is applied when drawing, not here
   bool bold = false;
   int wrapWidth = 0;                   // pixels; 0 breaks only at newlines
-  HorizontalAlign align = HorizontalAlign::Center;  // Left and Right swap in right-to-left paragraphs
+  HorizontalAlign align = HorizontalAlign::Center;  // Left and Right swap in right-to-left paragraphs of several lines
   std::uint32_t outlineRgba = 0;       // alpha 0: no outline
   int outlinePixels = 0;
   // The box the text is drawn in, in pixels (0: unbounded). A text wider or taller than its box

@@ -128,16 +128,21 @@ TEST_F(TextRendererTest, ArabicRunsRightToLeftWithNumbersInPlace) {
     EXPECT_LE(number.second - number.first, digit) << utf8;
     SDL_FreeSurface(s);
   }
-  // A left-aligned right-to-left paragraph keeps to the right side of its box.
-  style.wrapWidth = 600;
+  // A left-aligned right-to-left paragraph of several lines keeps to the right side of its box;
+  // a one-line label stays where it was put.
+  style.wrapWidth = 300;
   style.align = HorizontalAlign::Left;
-  SDL_Surface* s = text.RenderSurface("نرد 1-3. يُلحق ضررًا.", style);
+  SDL_Surface* s = text.RenderSurface("النار: في الرمية التالية يحترق هذا العدد من النرد.", style);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->w, 600);
+  EXPECT_EQ(s->w, 300);
+  EXPECT_GT(s->h, 80) << "two lines or more";
   const auto blocks = InkBlocks(s, 30);
   ASSERT_FALSE(blocks.empty());
-  EXPECT_GT(blocks.front().first, 200);
-  EXPECT_GE(blocks.back().second, 590);
+  EXPECT_GE(blocks.back().second, 290);
+  SDL_FreeSurface(s);
+  s = text.RenderSurface("العملات", style);
+  ASSERT_NE(s, nullptr);
+  EXPECT_LT(s->w, 300);
   SDL_FreeSurface(s);
 }
 
