@@ -3,14 +3,15 @@
 
 content/localization.json holds every term in English and Russian; each other language of
 LANGUAGE_CODES has its own file content/localization/<code>.json of {"Term/Key": "text"}. The
-game refuses to start while a term of localization.json lacks a text in any language, or a
-language file holds a term that localization.json no longer has.
+game refuses to start while a term of localization.json lacks a text in any language. A language
+file may hold texts for terms localization.json does not have yet (they are left out until the
+term arrives), so translations can land before the work that adds their terms.
 
   tools/missing_translations.py                 list every missing text (exit 1 if any)
   tools/missing_translations.py --lang de       only German
   tools/missing_translations.py --json          the same as JSON: {code: {term: English text}}
   tools/missing_translations.py --merge de FILE add the {term: text} of FILE to de.json (written
-                                                in localization.json's term order; stale terms go)
+                                                in localization.json's term order, then the rest)
   tools/missing_translations.py --tidy          rewrite every language file in that order
 
 Fill a language by listing its missing terms with --json, translating the English texts into
@@ -44,8 +45,10 @@ def load_language(code):
     return load_json(path) if os.path.exists(path) else {}
 
 
-def write_language(code, texts, terms):
+def write_language(code, texts, terms, keep_early=True):
     ordered = {t: texts[t] for t in terms if t in texts and isinstance(texts[t], str) and texts[t]}
+    if keep_early:
+        ordered.update({t: v for t, v in texts.items() if t not in ordered and isinstance(v, str) and v})
     os.makedirs(os.path.dirname(language_path(code)), exist_ok=True)
     with open(language_path(code), "w", encoding="utf-8") as f:
         json.dump(ordered, f, ensure_ascii=False, indent=1)
@@ -70,17 +73,15 @@ def main():
             sys.exit(f"--merge: {code} is kept in localization.json; the own files are {', '.join(OWN_FILES)}")
         texts = load_language(code)
         new = load_json(path)
-        unknown = [t for t in new if t not in table]
-        for t in unknown:
-            print(f"{code}: skipped \"{t}\": not a term of localization.json", file=sys.stderr)
-        texts.update({t: v for t, v in new.items() if t in table})
+        early = [t for t in new if t not in table]
+        texts.update(new)
         dropped = write_language(code, texts, terms)
-        print(f"{code}: {len(new) - len(unknown)} texts merged, {dropped} stale or empty dropped")
+        print(f"{code}: {len(new)} texts merged ({len(early)} ahead of their terms), {dropped} empty dropped")
         return 0
 
     if args.tidy:
         for code in OWN_FILES:
-            dropped = write_language(code, load_language(code), terms)
+            dropped = write_language(code, load_language(code), terms, keep_early=False)
             if dropped:
                 print(f"{code}: {dropped} stale or empty texts dropped")
         return 0
@@ -107,12 +108,12 @@ def main():
             for term, english in texts.items():
                 print(f"  {term}\t{english!r}")
         for code, terms_ in stale.items():
-            print(f"{code}: {len(terms_)} not in localization.json (remove with --tidy)")
+            print(f"{code}: {len(terms_)} not in localization.json yet (--tidy removes them)")
             for term in terms_:
                 print(f"  {term}")
-        if not missing and not stale:
+        if not missing:
             print(f"every term has all {len(CODES)} languages ({len(terms)} terms)")
-    return 1 if missing or stale else 0
+    return 1 if missing else 0
 
 
 if __name__ == "__main__":

@@ -574,9 +574,8 @@ class ContentBuilder {
                                      : "must be a text that is not empty");
         texts.push_back({term, std::string(code), text->get<std::string>()});
       }
-      for (const auto& [term, entry] : lang.items())
-        if (!doc.contains(term))
-          Where{langFile, Quoted("term", term)}.Fail("", "not a term of localization.json");
+      // A text for a term localization.json does not hold (yet) is left out: translations may
+      // arrive before the work that adds their terms.
     }
   }
 

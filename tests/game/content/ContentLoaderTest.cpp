@@ -105,9 +105,17 @@ TEST(ContentLoader, EveryTermHasAllThirteenLanguages) {
   }
   EXPECT_EQ(languagesOf.size(), table.size());
   for (const auto& [term, codes] : languagesOf) EXPECT_EQ(codes.size(), 13u) << term;
+
+  // A translation that comes before its term is left out, and stops nothing.
+  ContentTexts early = shipped;
+  json korean = json::parse(early.languages.at("ko"));
+  korean["Menu/Coming"] = "곧";
+  early.languages.at("ko") = korean.dump();
+  const Content loaded = LoadContentFromText(early);
+  for (const LocalizedText& t : loaded.Texts()) EXPECT_NE(t.term, "Menu/Coming");
 }
 
-TEST(ContentLoader, ALanguageFileLackingATermOrHoldingAStaleOneStopsStartUp) {
+TEST(ContentLoader, ALanguageFileLackingATermStopsStartUp) {
   struct Case {
     const char* what;
     std::function<void(ContentTexts&)> change;
@@ -126,9 +134,6 @@ TEST(ContentLoader, ALanguageFileLackingATermOrHoldingAStaleOneStopsStartUp) {
        "localization/ja.json: term \"Menu/Level\": must be a text that is not empty"},
       {"a number for a text", [&](ContentTexts& t) { edit(t, "ar", [](json& d) { d["Menu/Level"] = 3; }); },
        "localization/ar.json: term \"Menu/Level\": must be a text that is not empty"},
-      {"a term localization.json no longer has",
-       [&](ContentTexts& t) { edit(t, "ko", [](json& d) { d["Menu/Gone"] = "사라짐"; }); },
-       "localization/ko.json: term \"Menu/Gone\": not a term of localization.json"},
       {"a new term added in en and ru only",
        [](ContentTexts& t) {
          json doc = json::parse(t.localization);
