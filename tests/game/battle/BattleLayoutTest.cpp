@@ -29,9 +29,10 @@ std::string Describe(const engine::Rect& r) {
 }
 
 void ExpectReadable(const engine::Node& root, const std::string& where) {
-  for (auto* text : root.GetComponentsInChildren<engine::Text>(true))
-    if (!text->text.empty())
-      EXPECT_GE(text->fontSize, kMinimumText) << where << ": \"" << text->text << "\" on " << text->node()->Name();
+  for (auto* text : root.GetComponentsInChildren<engine::Text>(true)) {
+    if (text->text.empty()) continue;
+    EXPECT_GE(text->fontSize, kMinimumText) << where << ": \"" << text->text << "\" on " << text->node()->Name();
+  }
 }
 
 TEST_F(BattleLayoutTest, EveryEnemysCardsStayOnTheCloth) {

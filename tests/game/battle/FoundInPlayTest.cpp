@@ -187,11 +187,11 @@ TEST_F(FoundInPlay, AnEffectRecordNamesItsIconWhileItLasts) {
   Open("Knight", "Rat", {}, 0.5);
   parts.effects->Effect_Defense(5, true);
   Run(2.0);
-  FolderEffects* folder = parts.effects->Folder(true);
-  AssetEffect* record = folder->Get(EffectKind::Defense);
+  FolderEffects* heroFolder = parts.effects->Folder(true);
+  AssetEffect* record = heroFolder->Get(EffectKind::Defense);
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->objEffect().IsSet());
-  EXPECT_EQ(folder->IconOf(record->objEffect()), folder->Icon(EffectKind::Defense));
+  EXPECT_EQ(heroFolder->IconOf(record->objEffect()), heroFolder->Icon(EffectKind::Defense));
   parts.uiCounter->UpdateHP_Hero(9, true);  // the defence is used up
   EXPECT_FALSE(record->objEffect().IsSet());
 }
@@ -262,7 +262,7 @@ TEST_F(FoundInPlay, BlowsFloatTheirNumbersAndABeatenEnemyFallsAndFades) {
   EXPECT_TRUE(has("-2"));
   parts.uiCounter->RectoreHealth(true, 1);
   EXPECT_TRUE(has("+1"));
-  Run(BattleFeedback::kRiseSeconds + 0.2);
+  Run(static_cast<double>(BattleFeedback::kRiseSeconds) + 0.2);
   EXPECT_TRUE(floating().empty()) << "the numbers float away";
 
   engine::Ref<engine::Image> figure = parts.battle->enemyPicture;
@@ -296,7 +296,7 @@ TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
   EXPECT_EQ(cell->refusalLabel->text, "needs 1-5 odd");
   Run(0.1);
   EXPECT_NE(cell->node()->transform.position, home) << "it shakes";
-  Run(CellCards::kRefusalSeconds);
+  Run(static_cast<double>(CellCards::kRefusalSeconds));
   EXPECT_FALSE(cell->Refusing());
   EXPECT_EQ(cell->node()->transform.position, home);
   EXPECT_FALSE(cell->refusalLabel->node()->ActiveInHierarchy());
