@@ -622,7 +622,8 @@ FontFiles FindSystemFonts() {
   f.arabicBold = FirstExisting({"/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf",
                                 "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf"});
   f.cjk = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"});
-  f.cjkBold = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"});
+  // No bold face for Chinese, Japanese and Korean: each face of the collection costs about 2 MB
+  // of memory once opened, so their bold is the regular face emboldened.
   if (f.cjk.empty()) {
     // One face for the three languages (Chinese letter forms), when Noto CJK is not installed.
     f.cjk = FirstExisting({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"});
@@ -679,6 +680,7 @@ TTF_Font* TextRenderer::Font(int face, bool bold, int pixelSize) {
   std::string path;
   long index = 0;
   const char* script = nullptr;
+  const bool wantsBold = bold;
   const auto pick = [&](const std::string& regular, const std::string& boldFile) {
     path = bold && !boldFile.empty() ? boldFile : regular;
     if (!bold || boldFile.empty()) bold = false;
@@ -703,6 +705,8 @@ TTF_Font* TextRenderer::Font(int face, bool bold, int pixelSize) {
       path = files_.fallbacks[static_cast<std::size_t>(face - kFirstFallback)];
       bold = false;
   }
+  // A script without a bold file is emboldened from its regular face.
+  const int style = wantsBold && !bold && face < kFirstFallback ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
   Resizable& r = scriptFonts_[{face, bold}];
   if (!r.font) {
     if (r.size < 0 || path.empty()) return nullptr;  // tried before, or not installed
@@ -720,6 +724,7 @@ TTF_Font* TextRenderer::Font(int face, bool bold, int pixelSize) {
     TTF_SetFontSize(r.font, pixelSize);
     r.size = pixelSize;
   }
+  if (TTF_GetFontStyle(r.font) != style) TTF_SetFontStyle(r.font, style);
   return r.font;
 }
 

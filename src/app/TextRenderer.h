@@ -55,7 +55,8 @@ struct FontFiles {
   std::string devanagari, devanagariBold;
   std::string arabic, arabicBold;
   // Chinese, Japanese and Korean: a collection with the faces kCjkFaceJapanese... (Noto Sans
-  // CJK, cjkFacesByLanguage), or one face for all three.
+  // CJK, cjkFacesByLanguage), or one face for all three. A script without its bold file is
+  // emboldened from the regular one.
   std::string cjk, cjkBold;
   bool cjkFacesByLanguage = true;
   // Further fonts tried, in order, for glyphs the others lack.

@@ -83,7 +83,10 @@ std::string RulesLine(const engine::ILocalization& localization, const std::stri
       next = at + stop.size();
     }
   }
-  if (end != std::string::npos && next < text.size() && end <= 48) {
+  // A sentence with a colon is a rule of its own ("Even: deal damage."), not the dice.
+  const bool ruleOfItsOwn = end != std::string::npos && (text.substr(0, end).find(':') != std::string::npos ||
+                                                         text.substr(0, end).find("\uff1a") != std::string::npos);
+  if (end != std::string::npos && next < text.size() && end <= 48 && !ruleOfItsOwn) {
     const std::string first = LowerAscii(text.substr(0, end));
     bool dice = false;
     for (std::size_t i = 1; i + 1 < first.size(); ++i)
@@ -219,7 +222,7 @@ float BuildCardHeader(engine::Node& root, const CardLayout& m, const std::string
       loc.HasTerm("Card/Name_" + m.pattern.name) ? loc.Get("Card/Name_" + m.pattern.name) : m.pattern.name;
   const float nameWidth = m.size.x - 52.f;
   data._nameCard = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {nameWidth, m.nameHeight},
-                         ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), m.pattern.name);
+                         ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), title);
   float below = nameTop - m.nameHeight;
   // Hero cards say what they do where the icon would stand: the card's description, shortened.
   const std::string rules = m.isHero ? RulesLine(loc, m.pattern.name) : std::string();

@@ -37,6 +37,8 @@ TEST(CardWordsLanguages, RulesLinesDropTheDiceSentenceAndCutBetweenCharacters) {
     // "Dice 1-3. Deal damage. Usable twice per turn.": the plaque already says 1-3.
     const std::string dagger = RulesLine(table, "Dagger");
     EXPECT_EQ(dagger.find("1-3"), std::string::npos) << code << ": " << dagger;
+    // "Even: deal damage. Odd: gain Defense.": both halves are the card's rules.
+    EXPECT_EQ(RulesLine(table, "Knight Strike").rfind(table.Get("Card/Descr_Knight Strike").substr(0, 6), 0), 0u) << code;
     // "Odd dice. Poison the enemy by the die.": the plaque says odd.
     const std::string poison = RulesLine(table, "Poison Vial");
     EXPECT_EQ(poison.find(table.Get("Battle/Slot odd")), std::string::npos) << code << ": " << poison;
