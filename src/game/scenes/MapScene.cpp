@@ -250,6 +250,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
   RegisterMapRooms(*env);
+  env->bridge = &ctx.services.bridge;
   DataHero& hero = ctx.records.dataHero;
   hero.offsetX = 0.f;
   hero.offsetY = 100.f;
