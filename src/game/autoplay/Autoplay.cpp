@@ -59,7 +59,8 @@ struct AutoplayRunner::Impl {
   BattleWindowParts parts;
 
   explicit Impl(const std::string& dir) : content(LoadContent(dir)) {
-    if (auto text = engine::DiskDataFolder(dir).ReadText("localization.json")) localization.AddFromJson(*text);
+    for (const LocalizedText& t : content.Texts())  // the bot reads English only
+      if (t.language == "en") localization.SetText(t.term, t.language, t.text);
     runtime.RegisterScene(kEmptyScene, [](engine::Runtime&) {});
     runtime.RegisterScene(kBattleScene, [this](engine::Runtime& rt) { BuildBattle(rt); });
     runtime.LoadSceneNow(kEmptyScene);

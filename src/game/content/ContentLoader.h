@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,8 +44,17 @@ struct ContentTexts {
   std::string enemies;       // enemies.json
   std::string effects;       // effects.json
   std::string stories;       // stories.json
-  std::string localization;  // localization.json
+  std::string localization;  // localization.json: every term in "en" and "ru"
   std::vector<MapText> maps;  // maps/*.json (MapLoader.h)
+  // localization/<code>.json for each other code of LANGUAGE_CODES: {"Term/Key": "text"}.
+  std::map<std::string, std::string> languages;
+};
+
+// One display text of the localization table.
+struct LocalizedText {
+  std::string term;
+  std::string language;
+  std::string text;
 };
 
 class Content {
@@ -79,6 +89,8 @@ class Content {
   void FillDataCards(DataCards& dataCards) const;
   // Every picture name the content uses, sorted, each once.
   std::vector<std::string> PictureNames() const;
+  // Every text of localization.json and the language files, for the localization table.
+  const std::vector<LocalizedText>& Texts() const { return texts_; }
 
  private:
   friend class ContentBuilder;
@@ -97,10 +109,16 @@ class Content {
   std::vector<const CardTemplate*> heroPatterns_;
   std::vector<const CardTemplate*> enemyPatterns_;
   const AssetItem* nullItem_ = nullptr;
+  std::vector<LocalizedText> texts_;
 };
 
-// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json,
-// localization.json and the level maps of maps/ from `dir`. Throws ContentError.
+// The folder of the language files beside localization.json, and a language's file in it.
+inline constexpr std::string_view kLanguageFolder = "localization";
+std::string LanguageFileName(std::string_view code);  // "localization/de.json"
+
+// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json, localization.json,
+// the language files and the level maps of maps/ from `dir`. Throws ContentError.
+ContentTexts ReadContentTexts(const std::string& dir);
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.
 Content LoadContentFromText(const ContentTexts& texts);

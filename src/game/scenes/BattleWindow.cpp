@@ -209,6 +209,7 @@ void BuildEnemyArea(Node& window, UICounter& counter, Battle& battle) {
   battle.enemyPicture->preserveAspect = true;
 }
 
+
 // One side's effect icons, at its places.
 template <std::size_t N>
 FolderEffects* BuildEffectFolder(Node& window, const char* name, bool isHero, const std::array<Vec2, N>& places,
@@ -468,7 +469,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   const auto& loc = env->localization;
   Node* window = ui::Panel(parent, "BattleWindow", {}, layout::kCanvas, "", kBackdrop);
   window->SetActive(false);
-  BuildBackdrop(*window, env->records.dataHero.Name_En);
+  const std::string& heroEn = env->records.dataHero.Name_En;
+  BuildBackdrop(*window, Term(loc, ("Hero/Name_" + heroEn).c_str(), heroEn.c_str()));
   BattleWindowParts parts = BuildControllers(*window, env);
   Battle& battle = *parts.battle;
   UICounter& counter = *parts.uiCounter;
