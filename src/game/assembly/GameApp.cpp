@@ -5,6 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/SpecialsState.h"
 #include "game/core/SceneNames.h"
 
 namespace game {
@@ -30,6 +31,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterSpecialsState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning

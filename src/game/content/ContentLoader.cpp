@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/CardVocabulary.h"
+#include "game/content/SpecialsLoader.h"
 
 namespace game {
 
@@ -532,6 +533,8 @@ class ContentBuilder {
     }
   }
 
+  void Specials(const std::string& text) { content_.specials_ = LoadSpecials(text, content_); }
+
   // Every name the game shows through the localization table must have both languages.
   void Localization(const json& doc) {
     const std::string file = "localization.json";
@@ -702,6 +705,11 @@ const AssetItem* Content::FindCard(std::string_view nameEn) const {
 const CardTemplate* Content::FindDefaultCard(std::string_view name) const {
   return FindByName(defaultCards_, name, [](const CardTemplate& t) { return t.name; });
 }
+const AssetSpecials& Content::Specials() const {
+  static const AssetSpecials kNone;
+  return specials_ ? *specials_ : kNone;
+}
+
 const AssetStory* Content::FindStoryOf(std::string_view heroNameEn) const {
   return FindByName(stories_, heroNameEn, [](const AssetStory& s) { return s.Hero(); });
 }
@@ -756,6 +764,7 @@ Content LoadContentFromText(const ContentTexts& texts) {
   builder.Heroes(ParseFile("heroes.json", texts.heroes));
   builder.Stories(ParseFile("stories.json", texts.stories));
   builder.Localization(ParseFile("localization.json", texts.localization));
+  builder.Specials(texts.specials);
   return content;
 }
 
@@ -778,6 +787,7 @@ Content LoadContent(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
+  texts.specials = ReadFile(dir, "specials.json");
   return LoadContentFromText(texts);
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/AssetEpisode.h"
 #include "game/data/AssetHeroes.h"
 #include "game/data/AssetItem.h"
+#include "game/data/AssetSpecials.h"
 #include "game/data/AssetStory.h"
 #include "game/data/CardTemplate.h"
 #include "game/data/DataCards.h"
@@ -42,6 +43,7 @@ struct ContentTexts {
   std::string effects;       // effects.json
   std::string stories;       // stories.json
   std::string localization;  // localization.json
+  std::string specials;      // specials.json; empty: no hero specials
 };
 
 class Content {
@@ -61,6 +63,8 @@ class Content {
   const AssetStory* FindStoryOf(std::string_view heroNameEn) const;
 
   const AssetItem& NullItem() const { return *nullItem_; }
+  // The heroes' specials (specials.json): combination card, spell book, episode modifiers.
+  const AssetSpecials& Specials() const;
   // The side's record of an effect kind; the battle writes its live fields.
   AssetEffect& Effect(EffectKind kind, bool isHero);
 
@@ -89,10 +93,11 @@ class Content {
   std::vector<const CardTemplate*> heroPatterns_;
   std::vector<const CardTemplate*> enemyPatterns_;
   const AssetItem* nullItem_ = nullptr;
+  std::unique_ptr<AssetSpecials> specials_;
 };
 
-// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json and
-// localization.json from `dir`. Throws ContentError.
+// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json,
+// localization.json and specials.json from `dir`. Throws ContentError.
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.
 Content LoadContentFromText(const ContentTexts& texts);

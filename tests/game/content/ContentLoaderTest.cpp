@@ -27,7 +27,8 @@ ContentTexts ShippedTexts() {
   const std::string dir = PIPS_CONTENT_DIR;
   return {ReadText(dir + "/heroes.json"),  ReadText(dir + "/cards.json"),
           ReadText(dir + "/enemies.json"), ReadText(dir + "/effects.json"),
-          ReadText(dir + "/stories.json"), ReadText(dir + "/localization.json")};
+          ReadText(dir + "/stories.json"), ReadText(dir + "/localization.json"),
+          ReadText(dir + "/specials.json")};
 }
 
 TEST(ContentLoader, ShippedContentLoadsAndLinks) {

@@ -1,0 +1,153 @@
+#include "game/scenes/HeroSpecialsTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphics.h"
+#include "game/cards/ActivationCards.h"
+#include "game/cards/CardActions.h"
+#include "game/cards/TakeDataCards.h"
+#include "game/content/ContentLoader.h"
+#include "game/core/GameContext.h"
+#include "game/data/AssetSpecials.h"
+#include "game/scenes/BattleLayout.h"
+#include "game/scenes/BattleTemplates.h"
+#include "game/specials/CombinationCard.h"
+#include "game/specials/CombinationCell.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+constexpr Color kPale = Color::Hex(0xf2ede4);
+
+std::string Term(const engine::ILocalization& localization, const std::string& term, const char* fallback) {
+  return localization.HasTerm(term) ? localization.Get(term) : fallback;
+}
+
+engine::Text* Label(Node& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize, std::string text) {
+  auto* label = parent.CreateChild(name, position, size)->AddComponent<engine::Text>(std::move(text), fontSize, kPale);
+  label->bold = true;
+  label->outline = Color::Black();
+  return label;
+}
+
+// A cell's gentle breathing while it waits for dice; "Stop" holds it still.
+engine::Animator* IdleAnimation(Node& cell) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = CombinationCard::kIdleState;
+  clip->loop = true;
+  engine::AnimationCurve scale;
+  scale.AddKey(0.f, 1.f);
+  scale.AddKey(0.9f, 1.05f);
+  scale.AddKey(1.8f, 1.f);
+  clip->tracks.push_back({"", engine::AnimatedProperty::ScaleX, scale});
+  clip->tracks.push_back({"", engine::AnimatedProperty::ScaleY, scale});
+  auto* animator = cell.AddComponent<engine::Animator>();
+  animator->AddState(CombinationCard::kIdleState, clip);
+  animator->AddState(CombinationCard::kStopState);
+  return animator;
+}
+
+// The descriptions of one tier: hidden texts in the description area, one per entry.
+template <std::size_t N>
+void Descriptions(Node& area, const engine::ILocalization& localization, int tier,
+                  std::array<engine::Ref<Node>, N>& out, const std::array<const char*, N>& fallbacks) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string term = "Combination/Descr_" + std::to_string(tier) + "_" + std::to_string(i);
+    engine::Text* text = Label(area, "Description_" + std::to_string(tier) + "_" + std::to_string(i), {},
+                               area.transform.size, 22.f, Term(localization, term, fallbacks[i]));
+    text->bold = false;
+    text->node()->SetActive(false);
+    out[i] = text->node();
+  }
+}
+
+// Cells 0 to 3 go round the card: lower left, upper left, upper right, lower right.
+constexpr std::array<Vec2, kCombinationCells> kCellPositions{{{-61.f, -30.f}, {-61.f, 100.f}, {61.f, 100.f}, {61.f, -30.f}}};
+constexpr Vec2 kCellSize{116.f, 116.f};
+
+void BuildCells(Node& root, CombinationCard& card) {
+  for (std::size_t i = 0; i < kCellPositions.size(); ++i) {
+    Node* cell = root.CreateChild("CombinationCell_" + std::to_string(i), kCellPositions[i], kCellSize);
+    cell->AddComponent<engine::Image>("slot_all", Color::White().WithAlpha(0.85f))->raycastTarget = true;
+    auto* hint = cell->CreateChild("Hint", {}, kCellSize - Vec2{18.f, 18.f})->AddComponent<engine::Image>("dice_1");
+    hint->color = Color::White().WithAlpha(0.f);
+    hint->raycastTarget = false;
+    Node* holder = cell->CreateChild("Dice", {}, kCellSize);
+    card.rectCells[i] = cell;
+    card.transCells[i] = holder;
+    card.imageFixedCells[i] = hint;
+    card.animCells[i] = IdleAnimation(*cell);
+  }
+}
+
+}  // namespace
+
+engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
+                                         const AssetCombinationCard& authored) {
+  auto actions = std::make_shared<const BoundCardActions>(BindCardActions(pattern));
+  return engine::Prefab("_DefaultCard", [env, &pattern, &authored, actions](Node& root) {
+    const auto& loc = env->localization;
+    const Vec2 size = layout::kHeroCardSize;
+    root.transform.size = size;
+    root.transform.position = {0.f, layout::kHeroRowY};
+    root.AddComponent<engine::Image>(pattern.pictureFace.empty() ? "card_face_combination" : pattern.pictureFace);
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    auto* data = root.AddComponent<TakeDataCards>(loc);
+    auto* activation = root.AddComponent<ActivationCards>(env, pattern, actions);
+    activation->canvasGroup = group;
+    activation->takeDataCards = data;
+    auto* card = root.AddComponent<CombinationCard>(env, authored);
+    auto* cell = root.AddComponent<CombinationCell>();
+    cell->combinationCard = card;
+    card->combinationCell = cell;
+    card->activationCards = activation;
+
+    data->_nameCard = Label(root, "Name", {12.f, size.y * 0.5f - 46.f}, {size.x - 52.f, 56.f}, 26.f,
+                            Term(loc, "Card/Name_" + pattern.name, pattern.name.c_str()));
+    BuildCells(root, *card);
+
+    // The cast button fades in once two dice lie on the card.
+    Node* button = root.CreateChild("BtnActivation", {0.f, -125.f}, {210.f, 54.f});
+    button->AddComponent<engine::Image>("button_green");
+    auto* buttonGroup = button->AddComponent<engine::CanvasGroup>();
+    buttonGroup->alpha = 0.f;
+    buttonGroup->interactable = false;
+    Label(*button, "Text", {0.f, 2.f}, {190.f, 48.f}, 30.f, Term(loc, "Battle/Cast", "Cast"));
+    engine::Ref<CombinationCard> target(card);
+    button->AddComponent<engine::Button>()->onClick.AddListener([target] {
+      if (target) target->BtnActivation();
+    });
+    card->btnActivation = buttonGroup;
+
+    Node* area = root.CreateChild("Descriptions", {0.f, -184.f}, {size.x - 16.f, 64.f});
+    engine::Text* standing = Label(*area, "Description_Standart", {}, area->transform.size, 22.f,
+                                   Term(loc, "Combination/Descr_Standart", "Two dice make a spell, more make it stronger"));
+    standing->bold = false;
+    card->objStandartDescription = standing->node();
+    Descriptions<5>(*area, loc, 1, card->description_En_1,
+                    {"Fire 3 on the enemy", "Poison 4 on the enemy", "Freeze 3 on the enemy", "Two even dice",
+                     "Two odd dice"});
+    Descriptions<3>(*area, loc, 2, card->description_En_2, {"Heal 10", "Defence 12", "Heal 6 and a dodge"});
+    Descriptions<3>(*area, loc, 3, card->description_En_3,
+                    {"Hit 22 at full health, else 11", "Next roll: one value", "Hit 20, two dice back"});
+  });
+}
+
+engine::Prefab MakeDefaultCardPrefab(const BattleEnv& env, const CardTemplate& pattern) {
+  const AssetSpecials& specials = env->content.Specials();
+  if (specials.IsCombinationCard(&pattern))
+    return MakeCombinationCardPrefab(env, pattern, *specials.combinationCard);
+  return MakeCardPrefab(env, pattern, true, 1, "_DefaultCard");
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// The templates of the heroes' specials, built in code: the default card laid each hero turn is
+// the Sharper's combination card or the Enchantress's spell book when the content says so, and
+// an ordinary default card otherwise.
+#pragma once
+
+#include "engine/core/Prefab.h"
+#include "game/battle/BattleEnvironment.h"
+
+namespace game {
+
+struct AssetCombinationCard;
+struct CardTemplate;
+
+// The hero's default card: a combination card, the spell book or a plain card (named
+// "_DefaultCard" so the card rules know it).
+engine::Prefab MakeDefaultCardPrefab(const BattleEnv& env, const CardTemplate& pattern);
+
+// The combination card: the card's activation, four cells with hints, the cast button and the
+// descriptions of every tier.
+engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
+                                         const AssetCombinationCard& authored);
+
+}  // namespace game
