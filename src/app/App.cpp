@@ -16,6 +16,7 @@
 #include "app/Renderer.h"
 #include "app/Synth.h"
 #include "app/TextRenderer.h"
+#include "engine/services/ContentFolder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -122,7 +123,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   const std::uint64_t seed = options.seed ? *options.seed : SDL_GetPerformanceCounter();
 
   game::AppConfig config;
-  config.contentDir = options.contentDir.empty() ? std::string(PIPS_CONTENT_DIR) : options.contentDir;
+  config.contentDir = options.contentDir.empty() ? engine::DefaultContentFolder() : options.contentDir;
   config.dataDir = options.dataDir.empty() ? engine::DefaultDataFolderRoot() : std::filesystem::path(options.dataDir);
   config.launch.seed = seed;
   config.launch.battleHero = options.battleHero.empty() ? "Knight" : options.battleHero;

@@ -9,6 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphics.h"
+#include "game/scenes/UiKit.h"
 
 namespace app {
 
@@ -22,20 +23,13 @@ const Color kGold = Color::Hex(0xf0c870);
 const Color kParchment = Color::Hex(0xf3e7cf);
 const Color kInk = Color::Hex(0x140e0a, 0.9f);
 
-Node* Box(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& sprite = {}, Color tint = Color::White()) {
-  Node* n = parent->CreateChild(name, position, size);
-  if (!sprite.empty() || tint.a > 0.f) n->AddComponent<engine::Image>(sprite, tint);
-  return n;
+Node* Box(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& sprite) {
+  return game::ui::Panel(*parent, name, position, size, sprite);
 }
 
-Node* Label(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& s, float fontSize, Color color,
-            bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-  Node* n = parent->CreateChild(name, position, size);
-  auto* t = n->AddComponent<engine::Text>(s, fontSize, color);
-  t->bold = bold;
-  t->alignment = align;
-  t->outline = kInk;
-  return n;
+void Label(Node* parent, const char* name, Vec2 position, Vec2 size, const std::string& s, float fontSize, Color color,
+           bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+  game::ui::Label(*parent, name, position, size, s, {fontSize, color, bold, kInk, align});
 }
 
 // Gentle motion so screenshots and the window show rotation and changing fills.

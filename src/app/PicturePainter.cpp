@@ -1,7 +1,10 @@
 #include "app/PicturePainter.h"
 
+#include "app/CreaturePainter.h"
+
 #include "app/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -309,6 +312,40 @@ PaintedPicture Platform() {
   im.Fill(Capsule(30, 25, 40, 31, 0.5f), pal::ink.WithAlpha(0.3f));
   im.Fill(Capsule(62, 22, 70, 27, 0.5f), pal::ink.WithAlpha(0.3f));
   im.Fill(Intersect(Outline(Ellipse(50, 29, 44, 17), 1.2f), HalfPlaneAbove(20)), pal::white.WithAlpha(0.25f));
+  return p;
+}
+
+// The ground under an episode's platforms: a soft gradient with patches and tufts scattered by
+// a fixed sequence, so every run draws the same picture. Drawn large, behind everything.
+PaintedPicture MapBackground(int episode) {
+  struct Ground {
+    unsigned top, bottom, patch, tuft;
+  };
+  static const Ground kGrounds[] = {{0x3f6b3a, 0x2c4f2a, 0x4d7d44, 0x6a9a52},   // meadow
+                                    {0x2a4a32, 0x1b3324, 0x335a3c, 0x4a7a4e},   // forest
+                                    {0x9a8356, 0x7a6440, 0xa8925f, 0xc2ab72},   // dunes
+                                    {0x8fa6b8, 0x6a8296, 0xa2b8c8, 0xd6e4ee},   // snow
+                                    {0x4a2e2a, 0x2e1c1a, 0x5a3430, 0x8a4a2a},   // ash
+                                    {0x3a2e4a, 0x241c30, 0x463856, 0x6a5288}};  // crypt
+  const Ground& g = kGrounds[std::clamp(episode, 1, 6) - 1];
+  auto p = Make(270, 480, 100.f);
+  Image& im = p.image;
+  const float h = im.UnitsHigh();
+  im.Fill(RoundRect(-1, -1, 101, h + 1, 0), VerticalGradient(Rgba::Hex(g.top), 0, Rgba::Hex(g.bottom), h));
+  unsigned seed = 12345u + static_cast<unsigned>(episode) * 7919u;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) & 0xffff) / 65535.f;
+  };
+  for (int i = 0; i < 26; ++i) {
+    const float x = next() * 100.f, y = next() * h, rx = 6.f + next() * 12.f;
+    im.FillSoft(Ellipse(x, y, rx, rx * 0.55f), Rgba::Hex(g.patch).WithAlpha(0.55f), 3.f);
+  }
+  for (int i = 0; i < 60; ++i) {
+    const float x = next() * 100.f, y = next() * h;
+    im.Fill(Capsule(x, y, x + 0.6f, y - 1.8f, 0.35f), Rgba::Hex(g.tuft).WithAlpha(0.7f));
+    im.Fill(Capsule(x + 1.0f, y, x + 1.8f, y - 1.5f, 0.3f), Rgba::Hex(g.tuft).WithAlpha(0.6f));
+  }
   return p;
 }
 
@@ -939,6 +976,8 @@ const std::map<std::string, Factory, std::less<>>& Table() {
           };
         }
     t["platform"] = [] { return Platform(); };
+    for (int episode = 1; episode <= 6; ++episode)
+      t["map_background_" + std::to_string(episode)] = [episode] { return MapBackground(episode); };
     t["room_chest"] = [] { return RoomMarker(ChestGlyph); };
     t["room_shop"] = [] { return RoomMarker(ShopGlyph); };
     t["room_anvil"] = [] { return RoomMarker(AnvilGlyph); };
@@ -971,7 +1010,10 @@ std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name, const
   if (auto it = table.find(name); it != table.end()) return it->second();
   const auto& icons = IconTable();
   if (auto it = icons.find(name); it != icons.end()) return it->second(emoji);
-  if (name.starts_with("enemy_") || name.starts_with("figure_")) return Creature(name);
+  if (name.starts_with("enemy_") || name.starts_with("figure_")) {
+    if (auto drawn = PaintCreatureByKind(name)) return PaintedPicture{std::move(*drawn)};
+    return Creature(name);
+  }
   return std::nullopt;
 }
 

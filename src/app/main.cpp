@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "engine/services/ContentFolder.h"
 #include "game/autoplay/Autoplay.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.version) {
-    std::printf("Pips & Perils %s\n", PIPS_VERSION);
+    std::printf("Pips & Perils %s\ncontent: %s\n", PIPS_VERSION, engine::DefaultContentFolder().c_str());
     return 0;
   }
   if (!parsed.options.autoplayHero.empty()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/services/ContentFolder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -80,7 +81,7 @@ struct AutoplayRunner::Impl {
 };
 
 AutoplayRunner::AutoplayRunner(const std::string& contentDir)
-    : impl_(std::make_unique<Impl>(contentDir.empty() ? std::string(PIPS_CONTENT_DIR) : contentDir)) {}
+    : impl_(std::make_unique<Impl>(contentDir.empty() ? engine::DefaultContentFolder() : contentDir)) {}
 
 AutoplayRunner::~AutoplayRunner() { impl_->runtime.Shutdown(); }
 

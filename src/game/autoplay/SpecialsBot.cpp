@@ -6,7 +6,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/cards/Cards.h"
+#include "game/battle/Cards.h"
 #include "game/specials/CombinationCard.h"
 #include "game/specials/CombinationCell.h"
 

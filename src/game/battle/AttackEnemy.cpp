@@ -11,13 +11,13 @@
 #include "game/battle/Battle.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/ActivationCards.h"
-#include "game/cards/Cards.h"
-#include "game/cards/CellCards.h"
-#include "game/cards/ScrollCards.h"
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/ActivationCards.h"
+#include "game/battle/Cards.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/ScrollCards.h"
+#include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/rules/EnemySearch.h"
@@ -250,6 +250,7 @@ engine::Routine AttackEnemy::EndAttack() {
   engine::Node* panel = Panel_EndStep ? Panel_EndStep.Get() : (battle ? battle->panel_EndStep.Get() : nullptr);
   if (panel) panel->SetActive(false);
   if (Btn_EndOfTurn) Btn_EndOfTurn->interactable = true;
+  if (battle && battle->BtnLookEnemyCard()) battle->BtnLookEnemyCard()->interactable = true;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/battle/BattleEnvironment.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Node;
 }
@@ -26,7 +27,6 @@ class Cards;
 class DragDropForBattle;
 class Dicey;
 class ScrollCards;
-class StateAnimator;
 class UICounter;
 
 class AttackEnemy : public engine::Component {
@@ -38,7 +38,7 @@ class AttackEnemy : public engine::Component {
   engine::Ref<Cards> cards;
   engine::Ref<ScrollCards> scrollCards;
   engine::Ref<UICounter> uiCounter;
-  engine::Ref<StateAnimator> btnLookTable;
+  engine::Ref<engine::Animator> btnLookTable;
   engine::Ref<engine::Button> Btn_EndOfTurn;
   engine::Ref<engine::Node> Panel_EndStep;
   engine::AnimationCurve speedDice = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);

@@ -12,6 +12,7 @@
 #include "game/battle/BattleEnvironment.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Node;
 class Text;
@@ -25,7 +26,6 @@ class Cards;
 class Dicey;
 class ParametersEffects;
 class ScrollCards;
-class StateAnimator;
 class UICounter;
 class XMLSaveEpisode;
 class DataEnemy;
@@ -38,7 +38,7 @@ class Battle : public engine::Component {
 
   engine::Ref<engine::Node> hero;  // the hero's map figure, when there is a map
   engine::Ref<engine::Node> panel_EndStep, _decay;
-  engine::Ref<StateAnimator> animHeroWin, animEnemyWin, animNewEpisode;
+  engine::Ref<engine::Animator> animHeroWin, animEnemyWin, animNewEpisode;
   engine::Ref<engine::Button> btnEndOfTurn, btnLookEnemyCard;
   engine::Ref<ScrollCards> scrollCards;
   engine::Ref<ParametersEffects> parametersEffects;

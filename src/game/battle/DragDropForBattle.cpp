@@ -8,7 +8,7 @@
 #include "game/battle/BattleMotion.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/CellCards.h"
+#include "game/battle/CellCards.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/battle/ParametersEffects.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/core/GameContext.h"
 #include "game/content/ContentLoader.h"
 #include "engine/services/Random.h"
@@ -50,11 +50,6 @@ void UICounter::OnEnable() {
   }
   DrawAbility();
   StartRoutine(RedrawHeroLater(), "UICounter.RedrawHero");
-  if (Btn_EndOfTurn) Btn_EndOfTurn->alpha = 1.f;
-}
-
-void UICounter::OnDisable() {
-  if (Btn_EndOfTurn) Btn_EndOfTurn->alpha = 0.5f;
 }
 
 engine::Routine UICounter::RedrawHeroLater() {
@@ -284,27 +279,8 @@ void UICounter::UpdateStep() {
 }
 
 void UICounter::OnBtnEndOfTurn() {
-  if (IsActiveAndEnabled()) StartRoutine(Pulse(), "UICounter.Pulse");
-}
-
-engine::Routine UICounter::Pulse() {
-  engine::Ref<engine::CanvasGroup> group = Btn_EndOfTurn;
-  if (!group) co_return;
-  if (group->alpha != 0.5f) {
-    for (float a = 1.f; a > 0.5f; a -= 0.05f) {
-      if (!group) co_return;
-      group->alpha = a;
-      co_await engine::Wait(0.03);
-    }
-    if (group) group->alpha = 0.5f;
-  } else {
-    for (float a = 0.5f; a < 1.f; a += 0.05f) {
-      if (!group) co_return;
-      group->alpha = a;
-      co_await engine::Wait(0.03);
-    }
-    if (group) group->alpha = 1.f;
-  }
+  // The control's look follows its acceptance of taps (EndOfTurnLook); a pulse of its own here
+  // would show it ready while it still refuses them.
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/rules/Health.h"
 
 namespace engine {
+class Animator;
 class Node;
 class Text;
 class CanvasGroup;
@@ -21,7 +22,6 @@ namespace game {
 class Battle;
 class Dicey;
 class ParametersEffects;
-class StateAnimator;
 
 class UICounter : public engine::Component {
  public:
@@ -46,7 +46,7 @@ class UICounter : public engine::Component {
   engine::Ref<ParametersEffects> effects;
   engine::Ref<Dicey> folderDice;
   engine::Ref<Battle> battle;
-  engine::Ref<StateAnimator> windowAnimator;  // plays "Battle_Mov" when the hero is hurt
+  engine::Ref<engine::Animator> windowAnimator;  // plays "Battle_Mov" when the hero is hurt
 
   // A hit on one side, through dodge and defence.
   void UpdateHP_Hero(int numberDicey, bool showEffect);
@@ -80,7 +80,6 @@ class UICounter : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void UpdateHP(int damage, bool isHero, bool showEffect);
@@ -95,7 +94,6 @@ class UICounter : public engine::Component {
   void DrawAbility();
   engine::Routine ClearCountersLater();
   engine::Routine RedrawHeroLater();
-  engine::Routine Pulse();
   float AbilityWidth() const;
 
   BattleEnv env_;

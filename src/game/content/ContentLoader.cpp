@@ -722,6 +722,11 @@ std::vector<const AssetHeroes*> Content::Heroes() const { return Pointers(heroes
 std::vector<const AssetEnemy*> Content::Enemies() const { return Pointers(enemies_); }
 std::vector<const AssetItem*> Content::Cards() const { return Pointers(cards_); }
 std::vector<const AssetStory*> Content::Stories() const { return Pointers(stories_); }
+std::vector<const AssetMap*> Content::Maps() const { return Pointers(maps_); }
+
+const AssetMap* Content::FindMap(std::string_view id) const {
+  return FindByName(maps_, id, [](const AssetMap& m) -> const std::string& { return m.id; });
+}
 
 void Content::FillDataCards(DataCards& dataCards) const {
   dataCards.Hero_PatternsCards = heroPatterns_;
@@ -751,6 +756,7 @@ std::vector<std::string> Content::PictureNames() const {
     add(enemy->Sprite());
     if (enemy->Figure()) add(*enemy->Figure());
   }
+  for (const auto& map : maps_) add(map->background);
   for (const auto& effect : heroEffects_) add(effect->bgEffect());
   return {names.begin(), names.end()};
 }
@@ -765,6 +771,13 @@ Content LoadContentFromText(const ContentTexts& texts) {
   builder.Stories(ParseFile("stories.json", texts.stories));
   builder.Localization(ParseFile("localization.json", texts.localization));
   builder.Specials(texts.specials);
+  std::set<std::string> mapIds;
+  for (const MapText& text : texts.maps) {
+    auto map = LoadMap(text, content);
+    if (!mapIds.insert(map->id).second) throw ContentError(text.file, "", "", "another map has the id \"" + map->id + "\"");
+    content.maps_.push_back(std::move(map));
+  }
+  CheckStoryMaps(content);
   return content;
 }
 
@@ -788,6 +801,7 @@ Content LoadContent(const std::string& dir) {
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
   texts.specials = ReadFile(dir, "specials.json");
+  texts.maps = ReadMapFiles(dir);
   return LoadContentFromText(texts);
 }
 

@@ -16,9 +16,11 @@
 #include "game/data/AssetHeroes.h"
 #include "game/data/AssetItem.h"
 #include "game/data/AssetSpecials.h"
+#include "game/data/AssetMap.h"
 #include "game/data/AssetStory.h"
 #include "game/data/CardTemplate.h"
 #include "game/data/DataCards.h"
+#include "game/content/MapLoader.h"
 
 namespace game {
 
@@ -44,6 +46,7 @@ struct ContentTexts {
   std::string stories;       // stories.json
   std::string localization;  // localization.json
   std::string specials;      // specials.json; empty: no hero specials
+  std::vector<MapText> maps;  // maps/*.json (MapLoader.h)
 };
 
 class Content {
@@ -61,6 +64,8 @@ class Content {
   const AssetItem* FindCard(std::string_view nameEn) const;
   const CardTemplate* FindDefaultCard(std::string_view name) const;
   const AssetStory* FindStoryOf(std::string_view heroNameEn) const;
+  // A level map by its template id (the file's stem, as stories name it).
+  const AssetMap* FindMap(std::string_view id) const;
 
   const AssetItem& NullItem() const { return *nullItem_; }
   // The heroes' specials (specials.json): combination card, spell book, episode modifiers.
@@ -72,6 +77,7 @@ class Content {
   std::vector<const AssetEnemy*> Enemies() const;
   std::vector<const AssetItem*> Cards() const;  // "Null_Item" included
   std::vector<const AssetStory*> Stories() const;
+  std::vector<const AssetMap*> Maps() const;
 
   // Fills the battle's template lists and the list of hero cards.
   void FillDataCards(DataCards& dataCards) const;
@@ -80,6 +86,7 @@ class Content {
 
  private:
   friend class ContentBuilder;
+  friend Content LoadContentFromText(const ContentTexts& texts);
   std::vector<std::unique_ptr<AssetItem>> cards_;
   std::vector<std::unique_ptr<CardTemplate>> templates_;
   std::vector<std::unique_ptr<CardTemplate>> defaultCards_;
@@ -88,6 +95,7 @@ class Content {
   std::vector<std::unique_ptr<AssetEnemy>> enemies_;
   std::vector<std::unique_ptr<AssetEpisode>> episodes_;
   std::vector<std::unique_ptr<AssetStory>> stories_;
+  std::vector<std::unique_ptr<AssetMap>> maps_;
   std::array<std::unique_ptr<AssetEffect>, kEffectKindNames.size()> heroEffects_;
   std::array<std::unique_ptr<AssetEffect>, kEffectKindNames.size()> enemyEffects_;
   std::vector<const CardTemplate*> heroPatterns_;
@@ -97,7 +105,7 @@ class Content {
 };
 
 // Reads heroes.json, cards.json, enemies.json, effects.json, stories.json,
-// localization.json and specials.json from `dir`. Throws ContentError.
+// localization.json, specials.json and the level maps of maps/ from `dir`. Throws ContentError.
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.
 Content LoadContentFromText(const ContentTexts& texts);

@@ -6,14 +6,15 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/cards/ActivationCards.h"
-#include "game/cards/ApplyEffectForCards.h"
-#include "game/cards/CardActions.h"
-#include "game/cards/CellCards.h"
-#include "game/cards/TakeDataCards.h"
+#include "game/battle/ActivationCards.h"
+#include "game/battle/ApplyEffectForCards.h"
+#include "game/battle/CardActions.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
 #include "game/data/CardTemplate.h"
 #include "game/scenes/BattleLayout.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -23,15 +24,13 @@ using engine::Color;
 using engine::Vec2;
 
 engine::Node* Child(engine::Node& parent, const char* name, Vec2 position, Vec2 size) {
-  return parent.CreateChild(name, position, size);
+  return ui::Element(parent, name, position, size);
 }
 
+// Card words: bold white, outlined in black.
 engine::Text* Label(engine::Node& parent, const char* name, Vec2 position, Vec2 size, float fontSize,
                     std::string text = {}) {
-  auto* label = Child(parent, name, position, size)->AddComponent<engine::Text>(std::move(text), fontSize);
-  label->bold = true;
-  label->outline = Color::Black();
-  return label;
+  return ui::Label(parent, name, position, size, std::move(text), {fontSize, Color::White(), true, Color::Black()});
 }
 
 const char* SlotPicture(TypeCell type) {

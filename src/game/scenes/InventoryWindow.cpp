@@ -12,6 +12,7 @@
 #include "game/inventory/InventoryCell.h"
 #include "game/inventory/InventoryGrid.h"
 #include "game/inventory/OpenDiscriptionsCard.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -28,9 +29,11 @@ constexpr float kFramePadding = 24.f;
 const Color kText = Color::Hex(0xfff4dc);
 const Color kOutline = Color::Hex(0x1a1410);
 
-Node* Element(Node& parent, const std::string& name, Vec2 position, Vec2 size) {
-  return parent.CreateChild(name, position, size);
-}
+using ui::Element;
+using ui::Panel;
+
+// Card names: bold cream letters outlined in dark brown.
+const ui::TextStyle kCardName{30.f, kText, true, kOutline};
 
 // A grid of cells, three places wide. Cells are children in reverse place order, so that the
 // window's cell array entry i (child count - 1 - i) is the cell named with place i.
@@ -38,15 +41,13 @@ Node* BuildGrid(Node& window, const char* name, Vec2 centre, int places, Color f
   const int rows = places / grid::kColumns;
   const Vec2 size{kInventoryCellStep.x * grid::kColumns + kFramePadding,
                   kInventoryCellStep.y * static_cast<float>(rows) + kFramePadding};
-  Node* gridNode = Element(window, name, centre, size);
-  gridNode->AddComponent<engine::Image>("panel_dark", frame);
+  Node* gridNode = Panel(window, name, centre, size, "panel_dark", frame);
   const float top = kInventoryCellStep.y * (static_cast<float>(rows) - 1.f) * 0.5f;
   for (int place = places - 1; place >= 0; --place) {
     const Vec2 at{kInventoryCellStep.x * static_cast<float>(grid::Column(place) - 1),
                   top - kInventoryCellStep.y * static_cast<float>(grid::Row(place))};
-    Node* cell = Element(*gridNode, "Cell_" + std::to_string(place), at, kInventoryCellSize);
-    cell->AddComponent<engine::Image>("panel_dark", Color::Hex(0x8a7a66));
-    cell->AddComponent<Cell>();
+    Panel(*gridNode, "Cell_" + std::to_string(place), at, kInventoryCellSize, "panel_dark", Color::Hex(0x8a7a66))
+        ->AddComponent<Cell>();
   }
   return gridNode;
 }
@@ -71,11 +72,8 @@ engine::Prefab CardElementTemplate(const char* name, int size) {
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->raycastTarget = false;
     iconImage->preserveAspect = true;
-    Node* label = Element(root, "Name", tall ? Vec2{0.f, middle - 95.f} : Vec2{58.f, 0.f},
-                          tall ? Vec2{280.f, 80.f} : Vec2{172.f, 124.f});
-    auto* text = label->AddComponent<engine::Text>("", 30.f, kText);
-    text->bold = true;
-    text->outline = kOutline;
+    auto* text = ui::Label(root, "Name", tall ? Vec2{0.f, middle - 95.f} : Vec2{58.f, 0.f},
+                           tall ? Vec2{280.f, 80.f} : Vec2{172.f, 124.f}, "", kCardName);
     face->_nameFiled = text;
     face->_iconFild = iconImage;
     face->_sizeFild = size;
@@ -84,8 +82,7 @@ engine::Prefab CardElementTemplate(const char* name, int size) {
 
 // A description panel: a dimmed full screen that closes the description when tapped.
 Node* BuildDescriptionPanel(Node& window, const char* name, DiscriptionsCard* descriptions) {
-  Node* panel = Element(window, name, {}, kScreen);
-  panel->AddComponent<engine::Image>("", Color::Black().WithAlpha(0.55f));
+  Node* panel = Panel(window, name, {}, kScreen, "", Color::Black().WithAlpha(0.55f));
   auto* button = panel->AddComponent<engine::Button>();
   button->pressedTint = Color::White();
   engine::Ref<DiscriptionsCard> target(descriptions);
@@ -107,18 +104,15 @@ engine::Prefab MakeBackpackTemplate(const InventoryWindowParts& parts) {
     inventory->audio = parts.audio;
 
     // A dark veil keeps taps from reaching what lies under the window.
-    Element(root, "Veil", {}, kScreen)->AddComponent<engine::Image>("", Color::Black().WithAlpha(0.6f));
-    Element(root, "Panel", {0.f, 20.f}, {1040.f, 1800.f})->AddComponent<engine::Image>("panel");
+    Panel(root, "Veil", {}, kScreen, "", Color::Black().WithAlpha(0.6f));
+    Panel(root, "Panel", {0.f, 20.f}, {1040.f, 1800.f}, "panel");
 
     Node* table = BuildGrid(root, "Parent_Container", kTableCentre, kTablePlaces, Color::Hex(0x6b4a2f));
     Node* bag = BuildGrid(root, "Children_Inventory", kBagCentre, kBagPlaces, Color::Hex(0x34414f));
 
-    Node* close = Element(root, "Btn_Close", {430.f, 850.f}, {120.f, 110.f});
-    close->AddComponent<engine::Image>("button");
-    auto* cross = Element(*close, "Text", {}, {120.f, 110.f})->AddComponent<engine::Text>("X", 60.f, kText);
-    cross->bold = true;
     engine::Ref<Inventory> window(inventory);
-    close->AddComponent<engine::Button>()->onClick.AddListener([window] {
+    ui::MakeButton(root, "Btn_Close", {430.f, 850.f}, {120.f, 110.f}, "button", "X", {{60.f, kText, true}})
+        ->onClick.AddListener([window] {
       if (window) window->CloseInventory();
     });
 

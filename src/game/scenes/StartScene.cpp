@@ -16,6 +16,7 @@
 #include "game/shell/Game.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -25,23 +26,22 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
-Node* Panel(Node* parent, const char* name, Vec2 pos, Vec2 size, const char* picture, Color tint = Color::White()) {
-  Node* n = parent->CreateChild(name, pos, size);
-  n->AddComponent<engine::Image>(picture, tint);
-  return n;
-}
+using ui::Panel;
+
+// The start screen's words: plain parchment labels, bold button captions.
+const ui::TextStyle kText{48.f, Color::Hex(0xf3e9d2)};
+const ui::ButtonStyle kButton{{56.f, Color::Hex(0xf3e9d2), true}};
 
 engine::Text* Label(Node* parent, const char* name, Vec2 pos, Vec2 size, std::string text, float fontSize,
-                    Color color = Color::Hex(0xf3e9d2)) {
-  return parent->CreateChild(name, pos, size)->AddComponent<engine::Text>(std::move(text), fontSize, color);
+                    Color color = kText.color) {
+  return ui::Label(*parent, name, pos, size, std::move(text), kText.Sized(fontSize).Coloured(color));
 }
 
 engine::Button* MakeButton(Node* parent, const char* name, Vec2 pos, Vec2 size, const char* picture, std::string text,
-                           float fontSize = 56.f) {
-  Node* n = Panel(parent, name, pos, size, picture);
-  auto* label = Label(n, "Text", {0, 0}, size, std::move(text), fontSize);
-  label->bold = true;
-  return n->AddComponent<engine::Button>();
+                           float fontSize) {
+  ui::ButtonStyle style = kButton;
+  style.caption.size = fontSize;
+  return ui::MakeButton(*parent, name, pos, size, picture, std::move(text), style);
 }
 
 // The quick-battle chooser of the start screen: a hero and an enemy, then "Fight".
@@ -142,7 +142,7 @@ void BuildStartScene(GameContext& ctx) {
   auto* menu = canvasNode->AddComponent<StartMenu>(ctx);
   canvasNode->AddComponent<MenuMusic>(ctx.services.audio);
 
-  Panel(canvasNode, "Background", {0, 0}, engine::Canvas::kReferenceSize, "panel_dark");
+  Panel(*canvasNode, "Background", {0, 0}, engine::Canvas::kReferenceSize, "panel_dark");
   auto* title = Label(canvasNode, "Title", {0, 760}, {1000, 180}, "Pips & Perils", 110.f, Color::Hex(0xffd36b));
   title->bold = true;
   Label(canvasNode, "Subtitle", {0, 640}, {1000, 80}, "Choose your hero", 52.f);
@@ -151,9 +151,9 @@ void BuildStartScene(GameContext& ctx) {
   const char* figures[] = {"hero_knight", "hero_sharper", "hero_enchantress"};
   for (std::size_t i = 0; i < heroes.size(); ++i) {
     const float x = -340.f + 340.f * static_cast<float>(i);
-    Node* frame = Panel(canvasNode, ("Hero_" + std::to_string(i)).c_str(), {x, 360}, {300, 420}, "panel");
+    Node* frame = Panel(*canvasNode, ("Hero_" + std::to_string(i)).c_str(), {x, 360}, {300, 420}, "panel");
     menu->heroFrames.push_back(frame->GetComponent<engine::Image>());
-    Panel(frame, "Figure", {0, 40}, {240, 260}, figures[std::min<std::size_t>(i, 2)]);
+    Panel(*frame, "Figure", {0, 40}, {240, 260}, figures[std::min<std::size_t>(i, 2)]);
     const std::string heroName = ctx.services.localization.Get("Hero/Name_" + heroes[i]->name_en);
     Label(frame, "Name", {0, -150}, {280, 70}, heroName.rfind("Hero/", 0) == 0 ? heroes[i]->name_en : heroName, 44.f);
     auto* button = frame->AddComponent<engine::Button>();
@@ -161,8 +161,8 @@ void BuildStartScene(GameContext& ctx) {
   }
 
   Label(canvasNode, "EnemyTitle", {0, 60}, {1000, 80}, "Choose your foe", 52.f);
-  Node* enemyPanel = Panel(canvasNode, "EnemyPanel", {0, -200}, {620, 400}, "panel");
-  Node* picture = Panel(enemyPanel, "Picture", {0, 50}, {240, 240}, "panel");
+  Node* enemyPanel = Panel(*canvasNode, "EnemyPanel", {0, -200}, {620, 400}, "panel");
+  Node* picture = Panel(*enemyPanel, "Picture", {0, 50}, {240, 240}, "panel");
   menu->enemyPicture = picture->GetComponent<engine::Image>();
   menu->enemyName = Label(enemyPanel, "Name", {0, -115}, {600, 70}, "", 50.f);
   menu->enemyInfo = Label(enemyPanel, "Info", {0, -170}, {600, 50}, "", 36.f, Color::Hex(0xc9b99a));

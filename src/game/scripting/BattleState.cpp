@@ -5,7 +5,7 @@
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/UICounter.h"
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 #include "game/scripting/StateDump.h"
 
 namespace game::scripting {

@@ -15,7 +15,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
-#include "game/cards/ActivationCards.h"
+#include "game/battle/ActivationCards.h"
 #include "game/core/GameContext.h"
 #include "game/specials/CombinationCell.h"
 

@@ -5,9 +5,9 @@
 #include "game/battle/BattleFixture.h"
 #include "game/battle/DiceEffects.h"
 #include "game/battle/HitVisualEffectManager.h"
-#include "game/battle/StateAnimator.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/TakeDataEffects.h"
-#include "game/cards/ApplyEffectForCards.h"
+#include "game/battle/ApplyEffectForCards.h"
 
 namespace game::testing {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(Combat, DefenceSoaksHitsAndItsIconShowsWhatIsLeft) {
     parts.uiCounter->UpdateHP_Hero(c.hit, true);
     EXPECT_EQ(records.dataHero.HP, hp - c.hpLost);
     EXPECT_EQ(parts.effects->Has(EffectKind::Defense, true), c.defenceLeft);
-    EXPECT_EQ(parts.battle->node()->GetComponent<StateAnimator>()->current, "Battle_Mov")
+    EXPECT_EQ(parts.battle->node()->GetComponent<engine::Animator>()->CurrentState(), "Battle_Mov")
         << "the hero side shakes even when the defence took it all";
     if (c.defenceLeft) {
       EXPECT_EQ(icon->Find("Count")->GetComponent<engine::Text>()->text, std::to_string(c.left));

@@ -28,7 +28,7 @@ ContentTexts ShippedTexts() {
   return {ReadText(dir + "/heroes.json"),  ReadText(dir + "/cards.json"),
           ReadText(dir + "/enemies.json"), ReadText(dir + "/effects.json"),
           ReadText(dir + "/stories.json"), ReadText(dir + "/localization.json"),
-          ReadText(dir + "/specials.json")};
+          ReadText(dir + "/specials.json"), ReadMapFiles(dir)};
 }
 
 TEST(ContentLoader, ShippedContentLoadsAndLinks) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/ContentLoader.h"
+#include "game/content/MapLoader.h"
 #include "game/content/SpecialsVocabulary.h"
 #include "game/specials/CombinationCard.h"
 
@@ -29,7 +30,7 @@ ContentTexts ShippedTexts() {
   return {ReadText(dir + "/heroes.json"),  ReadText(dir + "/cards.json"),
           ReadText(dir + "/enemies.json"), ReadText(dir + "/effects.json"),
           ReadText(dir + "/stories.json"), ReadText(dir + "/localization.json"),
-          ReadText(dir + "/specials.json")};
+          ReadText(dir + "/specials.json"), ReadMapFiles(dir)};
 }
 
 TEST(SpecialsContent, ShippedFileLoadsAndLinks) {

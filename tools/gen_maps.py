@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the level maps of the first episode of each hero's story into content/maps/.
+
+Usage: python3 tools/gen_maps.py [--out content/maps]
+
+The output is checked in; the game's loader validates it at start-up (content/README.md, "maps").
+The same script always writes the same files (its random source is seeded per map).
+
+Each map is a climb of rows from the start platform at the bottom to the teleport (levels 1 to 5)
+or the boss (level 6) at the top. Rows hold one to three platforms; every platform is linked to
+the platforms of the next row in the columns next to its own, and some rows have links across,
+so paths branch and meet again. Single-platform rows are chokepoints; most carry an enemy, so a
+level cannot be crossed without fighting. Enemies grow stronger with the level; food, a chest,
+a shop, an anvil and a trader stand on side platforms.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+
+HEROES = ["Knight", "Sharper", "Enchantress"]
+VARIANTS = "ABC"
+
+# Enemies by level, weakest first; the count of enemies per level (3 to 6, rising).
+ENEMIES = {
+    1: ["Rat", "Rat", "Goblin"],
+    2: ["Rat", "Goblin", "Giant Spider", "Bandit"],
+    3: ["Goblin", "Bandit", "Giant Spider", "Skeleton"],
+    4: ["Bandit", "Skeleton", "Swamp Witch", "Giant Spider", "Skeleton"],
+    5: ["Skeleton", "Swamp Witch", "Ice Golem", "Bandit", "Thunder Wraith", "Skeleton"],
+    6: ["Skeleton", "Swamp Witch", "Orc Warlord"],
+}
+BOSS = {"Knight": "Red Dragon", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
+
+# Cards a chest, shop or trader of that hero's maps offers.
+CHEST_CARDS = {
+    "Knight": ["Healing Potion", "Dagger", "Whetstone", "Thorn Mail", "Iron Shield"],
+    "Sharper": ["Lucky Coin", "Chisel", "Mirror", "Poison Vial", "Dagger"],
+    "Enchantress": ["Healing Potion", "Spark", "Smoke Bomb", "Blinding Powder", "Arcane Shield"],
+}
+SHOP_CARDS = {
+    "Knight": (["Healing Potion", "Poison Vial", "War Hammer"], [6, 8, 14]),
+    "Sharper": (["Healing Potion", "Loaded Dice", "Shackles"], [6, 10, 9]),
+    "Enchantress": (["Healing Potion", "Vampiric Touch", "Thorn Harvest"], [6, 12, 9]),
+}
+TRADE_CARDS = {
+    "Knight": "Iron Shield",
+    "Sharper": "Twin Daggers",
+    "Enchantress": "Inferno",
+}
+
+ROW_GAP = 300.0   # map units between rows
+COLUMN_GAP = 330.0
+JITTER = 40.0
+
+
+def row_widths(rng, level):
+    """Widths of the rows between the start row and the goal row."""
+    # Rows between start and goal: more with the level; total platforms 10 to 25.
+    middle = {1: 5, 2: 6, 3: 7, 4: 7, 5: 8, 6: 6}[level]
+    while True:
+        widths = []
+        for r in range(middle):
+            # A chokepoint every third row, the rest two or three wide.
+            if r % 3 == 2:
+                widths.append(1)
+            else:
+                widths.append(rng.choice([2, 3, 3]))
+        total = 2 + sum(widths)
+        if 10 <= total <= 25:
+            return [1] + widths + [1]
+
+
+def columns_for(width, rng):
+    if width == 1:
+        return [rng.choice([-1, 0, 0, 1])]
+    if width == 2:
+        return rng.choice([[-1, 0], [0, 1], [-1, 1]])
+    return [-1, 0, 1]
+
+
+def build_rows(rng, level):
+    rows = []
+    for r, width in enumerate(row_widths(rng, level)):
+        cols = columns_for(width, rng) if 0 < r else [0]
+        if r == 0:
+            cols = [0]
+        rows.append(cols)
+    # The goal row sits in the middle column.
+    rows[-1] = [0]
+    return rows
+
+
+def make_map(hero, level, variant, episode=1):
+    seed = f"{hero}-{episode}-{level}-{variant}"
+    rng = random.Random(seed)
+    rows = build_rows(rng, level)
+    platforms = []  # dicts: row, col, x, y, neighbours (set)
+    index_of = {}
+    for r, cols in enumerate(rows):
+        for c in cols:
+            x = c * COLUMN_GAP + (rng.uniform(-JITTER, JITTER) if r not in (0, len(rows) - 1) else 0.0)
+            y = r * ROW_GAP + (rng.uniform(-JITTER, JITTER) * 0.5 if r not in (0, len(rows) - 1) else 0.0)
+            index_of[(r, c)] = len(platforms)
+            platforms.append({"row": r, "col": c, "x": round(x, 1), "y": round(y, 1), "n": []})
+
+    def link(a, b):
+        if b not in platforms[a]["n"]:
+            platforms[a]["n"].append(b)
+        if a not in platforms[b]["n"]:
+            platforms[b]["n"].append(a)
+
+    for r in range(len(rows) - 1):
+        here, above = rows[r], rows[r + 1]
+        for c in here:
+            targets = [d for d in above if abs(d - c) <= 1]
+            if not targets:
+                targets = [min(above, key=lambda d: abs(d - c))]
+            for d in targets:
+                link(index_of[(r, c)], index_of[(r + 1, d)])
+        for d in above:  # every platform above has a way down
+            if not any(index_of[(r + 1, d)] in platforms[index_of[(r, c)]]["n"] for c in here):
+                c = min(here, key=lambda c: abs(d - c))
+                link(index_of[(r, c)], index_of[(r + 1, d)])
+        # Links across a row now and then: side paths that meet.
+        if len(above) >= 2 and rng.random() < 0.45:
+            a, b = rng.sample(above, 2)
+            if abs(a - b) == 1:
+                link(index_of[(r + 1, a)], index_of[(r + 1, b)])
+
+    start = 0
+    goal = len(platforms) - 1
+
+    # Rooms. Enemies first: chokepoints (single rows except start and goal), then other platforms.
+    enemies = list(ENEMIES[level])
+    rng.shuffle(enemies)
+    enemies.sort(key=lambda e: ENEMIES[level].index(e))  # weakest low on the map
+    rooms = {}
+    choke = [index_of[(r, rows[r][0])] for r in range(1, len(rows) - 1) if len(rows[r]) == 1]
+    others = [i for i in range(len(platforms)) if i not in (start, goal) and i not in choke]
+    rng.shuffle(others)
+    enemy_places = choke[:]
+    # Never put an enemy right next to the start: the first steps are free.
+    others_ok = [i for i in others if start not in platforms[i]["n"]]
+    others_rest = [i for i in others if i not in others_ok]
+    while len(enemy_places) < len(enemies) and others_ok:
+        enemy_places.append(others_ok.pop())
+    enemy_places = sorted(enemy_places[: len(enemies)], key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
+    for i, name in zip(enemy_places, enemies):
+        rooms[i] = {"kind": "enemy", "enemy": name}
+    free = [i for i in others_ok + others_rest if i not in rooms]
+    free.sort(key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
+
+    if level == 6:
+        rooms[goal] = {"kind": "enemy", "enemy": BOSS[hero]}
+    else:
+        rooms[goal] = {"kind": "teleport"}
+
+    extras = []
+    foods = 2 if level >= 3 else 1
+    for k in range(foods):
+        extras.append({"kind": "food", "hp": 6 + 2 * level})
+    chest_cards = CHEST_CARDS[hero]
+    extras.append({"kind": "chest", "card": chest_cards[(level + VARIANTS.index(variant)) % len(chest_cards)]})
+    if level in (2, 4, 5):
+        cards, costs = SHOP_CARDS[hero]
+        extras.append({"kind": "shop", "cards": cards, "costs": costs})
+    if level in (3, 5):
+        extras.append({"kind": "anvil"})
+    if level in (2, 4) and variant != "C":
+        extras.append({"kind": "trade", "card": TRADE_CARDS[hero]})
+    rng.shuffle(extras)
+    spread = free[:]
+    for room in extras:
+        if not spread:
+            break
+        pick = spread.pop(rng.randrange(len(spread)))
+        rooms[pick] = room
+
+    counts = {}
+    out_platforms = []
+    for i, p in enumerate(platforms):
+        room = rooms.get(i)
+        kind = room["kind"] if room else "platform"
+        counts[kind] = counts.get(kind, 0) + 1
+        if kind == "enemy":
+            name = f"E_{room['enemy'].replace(' ', '')}_{i}"
+        elif kind == "platform":
+            name = f"Platform_{i}"
+        else:
+            name = f"{kind.capitalize()}_{i}"
+        entry = {"name": name, "x": p["x"], "y": p["y"], "neighbours": p["n"]}
+        if room:
+            entry["room"] = room
+        out_platforms.append(entry)
+
+    xs = [p["x"] for p in platforms]
+    ys = [p["y"] for p in platforms]
+    option = VARIANTS.index(variant) + 1 if level < 6 else 1
+    return {
+        "name": f"Option_{option}_{level}",
+        "background": f"map_background_{episode}",
+        "bounds": {
+            "xMin": round(min(xs) - 100, 1),
+            "xMax": round(max(xs) + 100, 1),
+            "yMin": round(min(ys), 1),
+            "yMax": round(max(ys), 1),
+        },
+        "start": start,
+        "platforms": out_platforms,
+    }
+
+
+def map_id(hero, episode, level, variant):
+    return f"{hero}_E{episode}_L{level}_{'Boss' if level == 6 else variant}"
+
+
+def write(path, data):
+    text = json.dumps(data, indent=1, ensure_ascii=False)
+    # Neighbour lists on one line keep the files readable.
+    import re
+    text = re.sub(r'"neighbours": \[\s*([^\]]*?)\s*\]',
+                  lambda m: '"neighbours": [' + ", ".join(s.strip() for s in m.group(1).split(",")) + "]", text)
+    text = re.sub(r'"(cards|costs)": \[\s*([^\]]*?)\s*\]',
+                  lambda m: f'"{m.group(1)}": [' + ", ".join(s.strip() for s in m.group(2).split(",")) + "]", text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--out", default=os.path.join(here, "..", "content", "maps"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    written = 0
+    for hero in HEROES:
+        for level in range(1, 7):
+            for variant in (VARIANTS if level < 6 else "A"):
+                data = make_map(hero, level, variant)
+                write(os.path.join(args.out, map_id(hero, 1, level, variant) + ".json"), data)
+                written += 1
+    print(f"wrote {written} maps to {os.path.normpath(args.out)}")
+
+
+if __name__ == "__main__":
+    main()
