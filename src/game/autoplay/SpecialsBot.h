@@ -14,6 +14,7 @@ struct GameRecords;
 class ActivationCards;
 class CombinationCard;
 class DragDropForBattle;
+class SpellBook;
 
 class SpecialsBot {
  public:
@@ -31,6 +32,9 @@ class SpecialsBot {
 
  private:
   CombinationCard* Combination() const;
+  SpellBook* Book() const;
+  std::vector<ActivationCards*> SlotCards() const;
+  bool PlayBook(bool last);
   std::vector<DragDropForBattle*> FreeDice() const;
   bool DropOnCombination(CombinationCard& card, DragDropForBattle& die);
 

@@ -133,7 +133,7 @@ AssetCombinationCard CombinationCard(const json& value, const Content& content) 
 
 AssetSpellBook SpellBook(const json& value, const Content& content) {
   const Record record{"spell book"};
-  Object(record, value, {"hero", "defaultCard", "startSpells"});
+  Object(record, value, {"hero", "defaultCard"});
   AssetSpellBook book;
   book.hero = Name(record, value, "hero");
   const AssetHeroes* hero = content.FindHero(book.hero);
@@ -143,13 +143,6 @@ AssetSpellBook SpellBook(const json& value, const Content& content) {
     record.Fail("defaultCard", "no default card \"" + book.defaultCard + "\" in cards.json");
   if (!hero->DefaultCard() || hero->DefaultCard()->name != book.defaultCard)
     record.Fail("defaultCard", "\"" + book.hero + "\" has another default card in heroes.json");
-  if (const json* start = Find(value, "startSpells")) {
-    const json& list = List(record, *start, "startSpells");
-    if (list.size() != book.startSpells.size()) record.Fail("startSpells", "needs exactly 6 entries (die values 1 to 6)");
-    if (!list[0].is_null()) record.Fail("startSpells[0]", "must be null: the spell of value 1 is the first table card");
-    for (std::size_t i = 1; i < list.size(); ++i)
-      book.startSpells[i] = HeroCard(record, content, list[i], At("startSpells", i), true);
-  }
   return book;
 }
 

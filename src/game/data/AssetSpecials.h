@@ -35,9 +35,6 @@ struct AssetCombinationCard {
 struct AssetSpellBook {
   std::string hero;         // the hero who fights with the book ("Enchantress")
   std::string defaultCard;  // the hero's default card, which the battle lays as the book
-  // Written into the spells for die values 2 to 6 (bag places 1 to 5) at a run start; entry 0
-  // is the first table place and stays as the start cards left it. Null: no spell.
-  std::array<const AssetItem*, kSpellValues> startSpells{};
 };
 
 // The four hook lists of one episode: names of the hero modifier's operations, in order.

@@ -1,5 +1,7 @@
 #include "game/scenes/HeroSpecialsTemplates.h"
 
+#include "game/scenes/UiKit.h"
+
 #include <memory>
 #include <string>
 
@@ -18,6 +20,9 @@
 #include "game/scenes/BattleTemplates.h"
 #include "game/specials/CombinationCard.h"
 #include "game/specials/CombinationCell.h"
+#include "game/specials/SpellBook.h"
+#include "game/specials/SpellBookCell.h"
+#include "game/specials/WinSetCardForSpellBookSlot.h"
 
 namespace game {
 
@@ -29,15 +34,14 @@ using engine::Vec2;
 
 constexpr Color kPale = Color::Hex(0xf2ede4);
 
+const ui::TextStyle kCardText{30.f, kPale, true, Color::Black()};
+
 std::string Term(const engine::ILocalization& localization, const std::string& term, const char* fallback) {
-  return localization.HasTerm(term) ? localization.Get(term) : fallback;
+  return ui::Term(localization, term, fallback);
 }
 
 engine::Text* Label(Node& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize, std::string text) {
-  auto* label = parent.CreateChild(name, position, size)->AddComponent<engine::Text>(std::move(text), fontSize, kPale);
-  label->bold = true;
-  label->outline = Color::Black();
-  return label;
+  return ui::Label(parent, name, position, size, std::move(text), kCardText.Sized(fontSize));
 }
 
 // A cell's gentle breathing while it waits for dice; "Stop" holds it still.
@@ -143,10 +147,86 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
   });
 }
 
+namespace {
+
+// The book's six spells across the top of its page: each its icon, name and die value; the row
+// is the book's drop cell.
+void BuildSpellRow(Node& table, SpellBook& book) {
+  Node* row = ui::Panel(table, "Spells", {-80.f, 292.f}, {840.f, 140.f}, "bar_back", Color::White().WithAlpha(0.9f));
+  auto* cell = row->AddComponent<SpellBookCell>();
+  cell->spellBook = &book;
+  book.spellBookCell = cell;
+  for (int v = 0; v < kSpellValues; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    Node* entry = ui::Element(*row, "Spell_" + std::to_string(v + 1), {-350.f + 140.f * static_cast<float>(v), 0.f}, {132.f, 132.f});
+    ui::Decoration(*entry, "Value", {-46.f, 44.f}, {38.f, 38.f}, "dice_" + std::to_string(v + 1));
+    book.imageSpells[i] = ui::Decoration(*entry, "Icon", {0.f, 16.f}, {70.f, 70.f}, "");
+    book.imageSpells[i]->preserveAspect = true;
+    book.textSpells[i] = ui::Label(*entry, "Name", {0.f, -42.f}, {132.f, 48.f}, "", kCardText.Sized(19.f));
+  }
+}
+
+// Four slots for the cast spells, side by side under the row, and the window that picks one.
+void BuildSlots(Node& table, SpellBook& book, const engine::ILocalization& loc) {
+  Node* window = ui::Element(table, "WinSetCardForSpellBookSlot", {}, table.transform.size);
+  for (int s = 0; s < kSpellSlots; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const Vec2 at{-390.f + 260.f * static_cast<float>(s), -66.f};
+    Node* slot = ui::Element(table, "SpellSlot_" + std::to_string(s + 1), at, layout::kHeroCardSize);
+    book.imageSpellSlots[i] = ui::Picture(*slot, "cell_any", Color::White().WithAlpha(0.35f));
+    book.imageSpellSlots[i]->raycastTarget = false;
+    ui::Element(*slot, "Holder", {}, layout::kHeroCardSize);
+    book.rectSpellSlots[i] = slot;
+  }
+  window->SetAsLastSibling();
+  auto* win = window->AddComponent<WinSetCardForSpellBookSlot>();
+  win->spellBook = &book;
+  win->spellBookCell = book.spellBookCell;
+  win->title = ui::Label(*window, "Title", {-80.f, 190.f}, {700.f, 56.f}, "", kCardText.Sized(36.f));
+  const ui::ButtonStyle style{kCardText.Sized(32.f), {0.f, 2.f}, {20.f, 10.f}, true};
+  engine::Ref<WinSetCardForSpellBookSlot> target(win);
+  for (int s = 0; s < kSpellSlots; ++s) {
+    const Vec2 at{-390.f + 260.f * static_cast<float>(s), -66.f};
+    auto* button = ui::MakeButton(*window, "Btn_Slot_" + std::to_string(s + 1), at, {210.f, 96.f}, "button_green",
+                                  ui::Term(loc, "Battle/Put here", "Put here"), style);
+    button->onClick.AddListener([target, s] {
+      if (target) target->ActivationBtnSetSlot(s);
+    });
+    win->allImageBtnSlots[static_cast<std::size_t>(s)] = button->node()->GetComponent<engine::CanvasGroup>();
+  }
+  book.winSetCard = win;
+  window->SetActive(false);
+}
+
+}  // namespace
+
+engine::Prefab MakeSpellBookPrefab(const BattleEnv& env) {
+  return engine::Prefab("SpellBook", [env](Node& root) {
+    const auto& loc = env->localization;
+    root.transform.size = {0.f, 0.f};
+    root.transform.position = {0.f, layout::kHeroRowY};
+    root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    auto* book = root.AddComponent<SpellBook>(env);
+    Node* table = ui::Panel(root, "SpesialTable", {}, {1040.f, 760.f}, "panel_dark", Color::White().WithAlpha(0.55f));
+    book->SpesialTable = table;
+    BuildSpellRow(*table, *book);
+    const ui::ButtonStyle style{kCardText.Sized(30.f), {0.f, 2.f}, {16.f, 10.f}, false};
+    auto* thrower = ui::MakeButton(*table, "Btn_ThrowDice", {442.f, 292.f}, {140.f, 130.f}, "button",
+                                   ui::Term(loc, "Battle/Throw", "Throw"), style);
+    engine::Ref<SpellBook> target(book);
+    thrower->onClick.AddListener([target] {
+      if (target) target->ThrowDice();
+    });
+    book->btnThrowDice = thrower;
+    BuildSlots(*table, *book, loc);
+  });
+}
+
 engine::Prefab MakeDefaultCardPrefab(const BattleEnv& env, const CardTemplate& pattern) {
   const AssetSpecials& specials = env->content.Specials();
   if (specials.IsCombinationCard(&pattern))
     return MakeCombinationCardPrefab(env, pattern, *specials.combinationCard);
+  if (specials.spellBook && specials.spellBook->defaultCard == pattern.name) return MakeSpellBookPrefab(env);
   return MakeCardPrefab(env, pattern, true, 1, "_DefaultCard");
 }
 

@@ -20,4 +20,8 @@ engine::Prefab MakeDefaultCardPrefab(const BattleEnv& env, const CardTemplate& p
 engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
                                          const AssetCombinationCard& authored);
 
+// The spell book laid in place of the default card: its page of six spells, four slots, the slot
+// window and the throw control (the page moves onto the card row's last page).
+engine::Prefab MakeSpellBookPrefab(const BattleEnv& env);
+
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "game/scripting/StateDump.h"
 #include "game/specials/CombinationCard.h"
+#include "game/specials/SpellBook.h"
+#include "game/specials/WinSetCardForSpellBookSlot.h"
 
 namespace game::scripting {
 
@@ -48,11 +50,32 @@ json Combination(const engine::Runtime& runtime) {
   return out;
 }
 
+json CardName(const AssetItem* card) {
+  return card && !card->IsNullItem() ? json(card->Name_En()) : json(nullptr);
+}
+
+json Spellbook(const engine::Runtime& runtime) {
+  const SpellBook* book = FirstActive<SpellBook>(runtime);
+  if (!book) return nullptr;
+  json spells = json::array();
+  for (const AssetItem* spell : book->SpellBookCards()) spells.push_back(CardName(spell));
+  json slots = json::array();
+  for (int i = 0; i < kSpellSlots; ++i)
+    slots.push_back(json{{"card", CardName(book->SlotCard(i))},
+                         {"improved", book->ImprovedSpellSlots()[static_cast<std::size_t>(i)]}});
+  json out = json::object();
+  out["spells"] = std::move(spells);
+  out["slots"] = std::move(slots);
+  out["window"] = book->winSetCard && book->winSetCard->IsOpen();
+  return out;
+}
+
 }  // namespace
 
 void RegisterSpecialsState(StateProviders& providers, const engine::Runtime& runtime) {
   const engine::Runtime* rt = &runtime;
   providers.Register("combination", [rt] { return Combination(*rt); });
+  providers.Register("spellbook", [rt] { return Spellbook(*rt); });
 }
 
 }  // namespace game::scripting

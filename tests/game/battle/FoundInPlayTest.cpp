@@ -66,6 +66,15 @@ TEST_F(FoundInPlay, TheRowSwipesToTheDefaultCardAndADieIsPlayedOnIt) {
     Open(c.hero, "Orc Warlord", c.cards, 4.0);
     engine::EventSystem events(rt);
     const engine::Vec2 half{540.f, 960.f};
+    if (engine::Node* book = parts.cards->node()->Find("SpesialTable")) {
+      // The Enchantress's spell book lies on the row's last page, where the default card stands.
+      for (int swipe = 0; swipe < 3 && book->WorldPosition().x > 1.f; ++swipe) {
+        events.Drag(half + engine::Vec2{400.f, 0.f}, half + engine::Vec2{-400.f, 0.f}, 12);
+        Run(2.5);
+      }
+      EXPECT_NEAR(book->WorldPosition().x, 0.f, 1.f);
+      continue;
+    }
     engine::Node* defaultCard = parts.cards->node()->Find("_DefaultCard(Clone)");
     ASSERT_NE(defaultCard, nullptr);
     auto onScreen = [&](engine::Node* card) {
