@@ -20,6 +20,10 @@
 #include "game/scenes/BattleTemplates.h"
 #include "game/specials/CombinationCard.h"
 #include "game/specials/CombinationCell.h"
+#include "game/specials/Modifier.h"
+#include "game/specials/ModifierEnchantress.h"
+#include "game/specials/ModifierKnight.h"
+#include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBook.h"
 #include "game/specials/SpellBookCell.h"
 #include "game/specials/WinSetCardForSpellBookSlot.h"
@@ -228,6 +232,30 @@ engine::Prefab MakeDefaultCardPrefab(const BattleEnv& env, const CardTemplate& p
     return MakeCombinationCardPrefab(env, pattern, *specials.combinationCard);
   if (specials.spellBook && specials.spellBook->defaultCard == pattern.name) return MakeSpellBookPrefab(env);
   return MakeCardPrefab(env, pattern, true, 1, "_DefaultCard");
+}
+
+}  // namespace game
+
+namespace game {
+
+Modifier* BuildEpisodeModifier(Node& parent, const std::shared_ptr<BattleEnvironment>& env) {
+  const BattleEnv shared = env;
+  const AssetSpecials& specials = env->content.Specials();
+  Node* holder = parent.CreateChild("Modifier");
+  holder->SetActive(false);
+  auto* modifier = holder->AddComponent<Modifier>(env->records.plot);
+  const auto heroNode = [holder](const char* name) {
+    Node* node = holder->CreateChild(name);
+    node->SetActive(false);  // each rule component's object is active only while it works
+    return node;
+  };
+  modifier->Modifiers[0] = heroNode("ModifierKnight")->AddComponent<ModifierKnight>(shared, specials.FindModifier("Knight"));
+  modifier->Modifiers[1] = heroNode("ModifierSharper")->AddComponent<ModifierSharper>(shared, specials.FindModifier("Sharper"));
+  modifier->Modifiers[2] =
+      heroNode("ModifierEnchantress")->AddComponent<ModifierEnchantress>(shared, specials.FindModifier("Enchantress"));
+  holder->SetActive(true);
+  env->modifier = modifier;
+  return modifier;
 }
 
 }  // namespace game

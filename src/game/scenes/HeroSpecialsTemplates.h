@@ -3,6 +3,8 @@
 // an ordinary default card otherwise.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Prefab.h"
 #include "game/battle/BattleEnvironment.h"
 
@@ -23,5 +25,10 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
 // The spell book laid in place of the default card: its page of six spells, four slots, the slot
 // window and the throw control (the page moves onto the card row's last page).
 engine::Prefab MakeSpellBookPrefab(const BattleEnv& env);
+
+// The episode modifier of the run (a "Modifier" node with the three heroes' rule components under
+// it) for the chosen hero and episode; env.modifier is pointed at it.
+class Modifier;
+Modifier* BuildEpisodeModifier(engine::Node& parent, const std::shared_ptr<BattleEnvironment>& env);
 
 }  // namespace game

@@ -79,6 +79,20 @@ TEST(SpecialsContent, AuthoringMistakesStopLoadingWithFileRecordAndField) {
        "specials.json: combination card: field \"defaultCard\": no default card \"Trick\" in cards.json"},
       {"misspelt field", [](json& d) { d["combinationCard"]["spell_1"] = json::array(); },
        "specials.json: combination card: field \"spell_1\": unknown field"},
+      {"unknown operation", [](json& d) { d["modifiers"][0]["episodes"][3]["OnStartBattle"][0] = "SetUpHpEnemy"; },
+       "specials.json: modifier \"Knight\": field \"episodes[3].OnStartBattle[0]\": unknown operation \"SetUpHpEnemy\""},
+      {"another hero's operation", [](json& d) { d["modifiers"][0]["episodes"][2]["OnStartSpawnDice"] = {"SetStartSpawnDice"}; },
+       "specials.json: modifier \"Knight\": field \"episodes[2].OnStartSpawnDice[0]\": \"SetStartSpawnDice\" is another hero's operation"},
+      {"an operation in the wrong hook", [](json& d) { d["modifiers"][1]["episodes"][3]["OnStartGame"] = {"SetUpHpEnemy_Episode_5"}; },
+       "specials.json: modifier \"Sharper\": field \"episodes[3].OnStartGame[0]\": \"SetUpHpEnemy_Episode_5\" does not belong in OnStartGame"},
+      {"spell pool with an enemy card", [](json& d) { d["modifiers"][2]["AllCardsEnchantress"][1] = "Claw"; },
+       "specials.json: modifier \"Enchantress\": field \"AllCardsEnchantress[1]\": \"Claw\" is not a hero card"},
+      {"an operation without its data", [](json& d) { d["modifiers"][0].erase("startHealth_Episode_3"); },
+       "specials.json: modifier \"Knight\": field \"startHealth_Episode_3\": missing: SetHealth_Episode_3 needs it"},
+      {"the Knight's data in another hero", [](json& d) { d["modifiers"][1]["startCard_Episode_2"] = {"Knife"}; },
+       "specials.json: modifier \"Sharper\": field \"startCard_Episode_2\": unknown field"},
+      {"five episodes", [](json& d) { d["modifiers"][1]["episodes"].erase(5); },
+       "specials.json: modifier \"Sharper\": field \"episodes\": needs exactly 6 entries, has 5"},
   };
   const ContentTexts shipped = ShippedTexts();
   for (const BadCase& bad : cases) {
