@@ -29,6 +29,7 @@
 #include "game/scripting/ScriptRunner.h"
 #include "game/scripting/StateDump.h"
 #include "game/assembly/GameApp.h"
+#include "game/map/RunStart.h"
 
 namespace app {
 
@@ -40,6 +41,10 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.battleEnemy.empty()) args.insert(args.end(), {"--battle", options.battleHero, options.battleEnemy});
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
+  if (!options.runHero.empty()) {
+    args.insert(args.end(), {"--run", options.runHero, std::to_string(options.runEpisode), "--level", std::to_string(options.runLevel)});
+    if (options.runVariant > 0) args.insert(args.end(), {"--variant", std::to_string(options.runVariant)});
+  }
   return args;
 }
 
@@ -128,6 +133,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.seed = seed;
   config.launch.battleHero = options.battleHero.empty() ? "Knight" : options.battleHero;
   config.launch.battleEnemy = options.battleEnemy;
+  config.launch.analyticsLog = options.analyticsLog;
   config.openUrls = !offscreen;
   std::unique_ptr<game::GameApp> game;
   try {
@@ -179,6 +185,15 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     return 1;
   }
   registerScenes(context);  // extra scenes of the front end (the picture demo)
+  if (!options.runHero.empty()) {
+    game::RunStartOptions run{options.runLevel, options.runVariant - 1};
+    if (std::string problem = game::CheckRunStart(game->GameContent(), options.runHero, options.runEpisode, run);
+        !problem.empty()) {
+      std::fprintf(stderr, "pips: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+    game::StartRun(game->Context(), options.runHero, options.runEpisode, run);
+  }
   if (!options.scene.empty()) {
     if (!runtime.HasScene(options.scene)) {
       std::string known;
@@ -201,7 +216,18 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     game->Flush();
     if (context.onFlush) context.onFlush();
   };
-  loop.afterFrame = [&](double dt) { game->Audio().Update(dt); };
+  loop.afterFrame = [&](double dt) {
+    game->Audio().Update(dt);
+    // World taps go through the map camera on the screen as it is now.
+    game->Events().screenSize = {static_cast<float>(window.Metrics().pixelWidth), static_cast<float>(window.Metrics().pixelHeight)};
+  };
+  // The wheel zooms the map (a pinch is read from the two fingers themselves).
+  input.onZoom = [&](float notches) {
+    if (input.FingersDown() >= 2) return;
+    const engine::Vec2 centre{static_cast<float>(window.Metrics().pixelWidth) * 0.5f,
+                              static_cast<float>(window.Metrics().pixelHeight) * 0.5f};
+    game->Events().Scroll(0, centre, {0.f, notches});
+  };
 
   if (!options.scriptFile.empty()) return RunScript(options, *game, runtime, window, loop);
   if (!options.screenshotFile.empty()) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);

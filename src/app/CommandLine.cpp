@@ -86,6 +86,30 @@ const std::vector<Flag>& Flags() {
          if (!ParsePositiveInt(v[0], o.count, 100000000)) return "--count needs a number from 1 to 100000000, got '" + v[0] + "'";
          return std::string();
        }},
+      {{"--run", {"HERO", "EPISODE"}, "open the map of a run of HERO in EPISODE (1 to 6)"},
+       [](auto& o, auto& v) {
+         o.runHero = v[0];
+         if (!ParsePositiveInt(v[1], o.runEpisode, 1000)) return "--run needs an episode number, got '" + v[1] + "'";
+         return std::string();
+       }},
+      {{"--level", {"N"}, "with --run: the level the map opens at (1 to 6)"},
+       [](auto& o, auto& v) {
+         if (!ParsePositiveInt(v[0], o.runLevel, 1000)) return "--level needs a number, got '" + v[0] + "'";
+         return std::string();
+       }},
+      {{"--variant", {"V"}, "with --run: the map variant of every level (1 to 3)"},
+       [](auto& o, auto& v) {
+         if (!ParsePositiveInt(v[0], o.runVariant, 1000)) return "--variant needs a number, got '" + v[0] + "'";
+         return std::string();
+       }},
+      {{"--autoplay-run", {"HERO", "EPISODE"}, "let a bot play runs of HERO's EPISODE headless and print each level"},
+       [](auto& o, auto& v) {
+         o.autoplayRunHero = v[0];
+         if (!ParsePositiveInt(v[1], o.autoplayRunEpisode, 1000)) return "--autoplay-run needs an episode number, got '" + v[1] + "'";
+         return std::string();
+       }},
+      {{"--analytics-log", {"FILE"}, "append the analytics calls to FILE as JSON lines (nothing is ever sent)"},
+       [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
   };
@@ -148,7 +172,7 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
     std::vector<std::string> all;
     for (std::string w; words >> w;) all.push_back(w);
     static const std::map<std::string, int, std::less<>> kAllowed = {
-        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}};
+        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1}};
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto it = kAllowed.find(all[i]);
       if (it == kAllowed.end()) continue;

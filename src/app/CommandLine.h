@@ -29,7 +29,14 @@ struct CommandLineOptions {
   std::string recordFile;             // --record: write the person's inputs as a script
   std::string autoplayHero;           // --autoplay-battle HERO ENEMY: headless bot battles
   std::string autoplayEnemy;
-  int count = 1;                      // --count: how many autoplay battles
+  int count = 1;                      // --count: how many autoplay battles or runs
+  std::string runHero;                // --run HERO EPISODE: open the map of a run
+  int runEpisode = 0;
+  int runLevel = 1;                   // --level N
+  int runVariant = 0;                 // --variant V (1 to 3); 0 draws each level's
+  std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
+  int autoplayRunEpisode = 0;
+  std::string analyticsLog;           // --analytics-log FILE
 };
 
 // One flag of the table: its name, the names of its values (empty for a switch), its help line.

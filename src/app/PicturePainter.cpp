@@ -976,6 +976,16 @@ const std::map<std::string, Factory, std::less<>>& Table() {
           };
         }
     t["platform"] = [] { return Platform(); };
+    // The trail between two linked platforms: stepping stones, stretched along the link.
+    t["map_path"] = [] {
+      auto p = Make(256, 32, 100.f);
+      for (int i = 0; i < 6; ++i) {
+        const float x = 8.f + static_cast<float>(i) * 16.8f;
+        p.image.FillSoft(Ellipse(x, 7.f, 5.2f, 3.2f), Rgba::Hex(0x000000, 0.25f), 1.2f);
+        p.image.Fill(Ellipse(x, 6.f, 4.6f, 2.8f), Rgba::Hex(0xd9c9a0, 0.85f));
+      }
+      return p;
+    };
     for (int episode = 1; episode <= 6; ++episode)
       t["map_background_" + std::to_string(episode)] = [episode] { return MapBackground(episode); };
     t["room_chest"] = [] { return RoomMarker(ChestGlyph); };

@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Graphics.h"
 
 namespace app {
@@ -191,7 +192,7 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
 }
 
 std::size_t Renderer::SizedByteCap() const {
-  const std::size_t screen = static_cast<std::size_t>(std::max(clip_.w, 0)) * static_cast<std::size_t>(std::max(clip_.h, 0)) * 4u;
+  const std::size_t screen = static_cast<std::size_t>(std::max(area_.w, 0)) * static_cast<std::size_t>(std::max(area_.h, 0)) * 4u;
   return std::max<std::size_t>(16u << 20, screen * 5u);
 }
 
@@ -379,10 +380,9 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     }
 }
 
-void Renderer::DrawImage(const engine::Node& node, const engine::Image& image, const Affine2& m, float alpha) {
-  const engine::Rect r = node.LocalRect();
+void Renderer::DrawImage(const engine::Rect& r, const engine::Image& image, Color color, const Affine2& m, float alpha) {
   float x0 = r.xMin, y0 = r.yMin, x1 = r.xMax, y1 = r.yMax;
-  const Color tint = image.color.WithAlpha(image.color.a * alpha);
+  const Color tint = color.WithAlpha(color.a * alpha);
   if (tint.a <= 0.f) return;
   const Picture* p = image.sprite.empty() ? nullptr : &pictures_.Get(image.sprite);
   if (p && image.preserveAspect && p->width > 0 && p->height > 0) {
@@ -416,14 +416,13 @@ void Renderer::DrawImage(const engine::Node& node, const engine::Image& image, c
   Quad(Of(p), m, x0, y0, x1, y1, sx, sy, p ? std::max(sw, 1) : 0, p ? std::max(sh, 1) : 0, tint);
 }
 
-void Renderer::DrawText(const engine::Node& node, const engine::Text& text, const Affine2& m, float alpha) {
+void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const Affine2& m, float alpha) {
   if (text.text.empty()) return;
   const float a = text.color.a * alpha;
   if (a <= 0.f) return;
   const Decomposed d = Decompose(m);
   const float sy = std::fabs(d.sy);
   if (d.sx <= 0.f || sy <= 0.f) return;
-  const engine::Rect r = node.LocalRect();
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * sy)));
   style.rgba = (static_cast<std::uint32_t>(Byte(text.color.r)) << 24) | (static_cast<std::uint32_t>(Byte(text.color.g)) << 16) |
@@ -448,64 +447,79 @@ void Renderer::DrawText(const engine::Node& node, const engine::Text& text, cons
   ++stats_.texts;
 }
 
-void Renderer::DrawCanvasTree(const engine::Node& node, const Affine2& parentToScreen, float groupAlpha) {
-  if (!node.ActiveInHierarchy()) return;
-  const Affine2 m = parentToScreen * node.LocalMatrix();
-  for (auto& c : node.Components())
-    if (auto* g = dynamic_cast<const engine::CanvasGroup*>(c.get()); g && g->Enabled())
-      groupAlpha = g->ignoreParentGroups ? g->alpha : groupAlpha * g->alpha;
-  if (groupAlpha <= 0.f) return;  // a hidden group hides its whole subtree
-  for (auto& c : node.Components()) {
-    if (!c->Enabled()) continue;
-    if (auto* image = dynamic_cast<const engine::Image*>(c.get())) DrawImage(node, *image, m, groupAlpha);
-    else if (auto* text = dynamic_cast<const engine::Text*>(c.get())) DrawText(node, *text, m, groupAlpha);
+void Renderer::DrawSprite(const engine::DrawItem& item, const Affine2& toScreen) {
+  const auto& sprite = *static_cast<const engine::SpriteRenderer*>(item.component);
+  Affine2 m = toScreen * item.matrix;
+  engine::Rect r = item.local;
+  if (sprite.flipX) {
+    m = m * Affine2::Compose({0.f, 0.f}, 0.f, {-1.f, 1.f});
+    r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
   }
-  for (auto& child : node.Children()) DrawCanvasTree(*child, m, groupAlpha);
+  const Picture& p = pictures_.Get(*item.picture);
+  Quad(Of(&p), m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, item.tint);
 }
 
-void Renderer::DrawWorld(engine::Runtime& runtime, const Viewport& vp) {
-  engine::Camera* camera = nullptr;
-  std::vector<engine::Node*> worldRoots;
-  for (engine::Node* root : runtime.Roots()) {
-    if (!root->ActiveInHierarchy() || root->GetComponent<engine::Canvas>()) continue;
-    worldRoots.push_back(root);
-    if (!camera)
-      for (auto* cam : root->GetComponentsInChildren<engine::Camera>())
-        if (cam->Enabled()) {
-          camera = cam;
-          break;
-        }
-  }
-  if (!camera || camera->orthographicSize <= 0.f) return;
-  struct Item {
-    const engine::SpriteRenderer* sprite;
-    int order;
-  };
-  std::vector<Item> items;
-  for (engine::Node* root : worldRoots)
-    for (auto* s : root->GetComponentsInChildren<engine::SpriteRenderer>())
-      if (s->Enabled() && !s->sprite.empty()) items.push_back({s, s->sortingOrder});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+void Renderer::SetClip(const PixelBox& box) {
+  if (box.x == clip_.x && box.y == clip_.y && box.w == clip_.w && box.h == clip_.h) return;
+  FlushCommands();  // what was collected is drawn inside the clip it was collected under
+  clip_ = {box.x, box.y, box.w, box.h};
+  const SDL_Rect r{box.x, box.y, box.w, box.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
 
-  const float ppu = static_cast<float>(vp.h) / (2.f * camera->orthographicSize);
-  const engine::Vec2 cam = camera->Position();
-  const float bottom = static_cast<float>(outputHeight_ - vp.y - vp.h);
-  Affine2 toScreen{ppu, 0.f, 0.f, ppu, static_cast<float>(vp.x) + static_cast<float>(vp.w) * 0.5f - cam.x * ppu,
-                   bottom + static_cast<float>(vp.h) * 0.5f - cam.y * ppu};
-  for (const Item& it : items) {
-    const engine::Node& n = *it.sprite->node();
-    Affine2 m = toScreen * n.WorldMatrix();
-    engine::Rect r = n.LocalRect();
-    if (it.sprite->flipX) {
-      m = m * Affine2::Compose({0.f, 0.f}, 0.f, {-1.f, 1.f});
-      r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
+// Hands the list's items to the renderer, with each layer's units mapped to output pixels.
+struct Renderer::ListPainter final : engine::IDrawPainter {
+  Renderer& r;
+  const engine::DrawList& list;
+  Viewport vp;
+  int outputWidth, outputHeight;
+  Affine2 toScreen;
+  ListPainter(Renderer& renderer, const engine::DrawList& l, const Viewport& v, int w, int h)
+      : r(renderer), list(l), vp(v), outputWidth(w), outputHeight(h) {}
+
+  void BeginLayer(const engine::DrawLayer& layer) override {
+    if (layer.kind == engine::DrawLayer::Kind::World) {
+      // The camera's view fills the game area's height, centred on it.
+      const float ppu = static_cast<float>(vp.h) / (2.f * layer.orthographicSize);
+      const engine::Vec2 cam = layer.cameraPosition;
+      const float bottom = static_cast<float>(outputHeight - vp.y - vp.h);
+      toScreen = {ppu, 0.f, 0.f, ppu, static_cast<float>(vp.x) + static_cast<float>(vp.w) * 0.5f - cam.x * ppu,
+                  bottom + static_cast<float>(vp.h) * 0.5f - cam.y * ppu};
+    } else {
+      // The canvas origin is the output's centre; the canvas node's own transform applies below it.
+      const float sf = layer.canvas->scaleFactor;
+      toScreen = Affine2{sf, 0.f, 0.f, sf, static_cast<float>(outputWidth) * 0.5f, static_cast<float>(outputHeight) * 0.5f} *
+                 layer.parent;
     }
-    const Picture& p = pictures_.Get(it.sprite->sprite);
-    Quad(Of(&p), m, r.xMin, r.yMin, r.xMax, r.yMax, 0, 0, 0, 0, it.sprite->color);
   }
-}
+  void Paint(const engine::DrawItem& item, const engine::DrawLayer&) override {
+    PixelBox clip{r.area_.x, r.area_.y, r.area_.w, r.area_.h};
+    if (item.clip >= 0) {
+      // The clip's bounds in output pixels (y down), inside the game area.
+      const engine::Rect c = engine::TransformedBounds(toScreen, list.Clips()[static_cast<std::size_t>(item.clip)]);
+      const int x0 = static_cast<int>(std::floor(c.xMin)), x1 = static_cast<int>(std::ceil(c.xMax));
+      const int y0 = outputHeight - static_cast<int>(std::ceil(c.yMax)), y1 = outputHeight - static_cast<int>(std::floor(c.yMin));
+      const Box in = Intersection({x0, y0, x1 - x0, y1 - y0}, clip);
+      clip = in.w > 0 ? in : PixelBox{clip.x, clip.y, 0, 0};
+    }
+    r.SetClip(clip);
+    if (clip.w <= 0) return;
+    switch (item.kind) {
+      case engine::DrawKind::Image:
+        r.DrawImage(item.local, *static_cast<const engine::Image*>(item.component), item.tint, toScreen * item.matrix, item.alpha);
+        break;
+      case engine::DrawKind::Text:
+        r.DrawText(item.local, *static_cast<const engine::Text*>(item.component), toScreen * item.matrix, item.alpha);
+        break;
+      case engine::DrawKind::Sprite: r.DrawSprite(item, toScreen); break;
+      default: break;
+    }
+  }
+};
 
-void Renderer::Draw(engine::Runtime& runtime) {
+void Renderer::Draw(engine::Runtime& runtime) { Draw(engine::DrawList::Of(runtime).Current()); }
+
+void Renderer::Draw(const engine::DrawList& list) {
   stats_ = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -518,14 +532,9 @@ void Renderer::Draw(engine::Runtime& runtime) {
   // Without letterbox bars the game area's own background covers the whole output.
   if (!software_ || vp.w != w || vp.h != h) SDL_RenderClear(renderer_);
 
-  Color background = defaultBackground;
-  for (engine::Node* root : runtime.Roots())
-    if (root->ActiveInHierarchy())
-      if (auto* cam = root->GetComponentInChildren<engine::Camera>(); cam && cam->Enabled()) {
-        background = cam->background;
-        break;
-      }
+  const Color background = list.HasBackground() ? list.Background() : defaultBackground;
   const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
+  area_ = vp;
   clip_ = vp;
   commands_.clear();
   SDL_RenderSetClipRect(renderer_, &area);
@@ -537,20 +546,12 @@ void Renderer::Draw(engine::Runtime& runtime) {
     SDL_RenderFillRect(renderer_, &area);
   }
 
-  DrawWorld(runtime, vp);
-
-  std::vector<std::pair<engine::Canvas*, engine::Node*>> canvases;
-  for (engine::Node* root : runtime.Roots())
-    if (root->ActiveInHierarchy())
-      if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->Enabled()) canvases.emplace_back(canvas, root);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-  for (auto& [canvas, root] : canvases) {
-    const float sf = canvas->FitToScreen({static_cast<float>(w), static_cast<float>(h)});
-    // The canvas origin is the output's centre; the root's own transform applies below it.
-    const Affine2 toScreen{sf, 0.f, 0.f, sf, static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
-    DrawCanvasTree(*root, toScreen, 1.f);
-  }
+  // Every canvas fits the reference rectangle into the output; the pointer raycast maps taps
+  // through the same scale.
+  for (const engine::DrawLayer& layer : list.Layers())
+    if (layer.kind == engine::DrawLayer::Kind::Canvas) layer.canvas->FitToScreen({static_cast<float>(w), static_cast<float>(h)});
+  ListPainter painter(*this, list, vp, w, h);
+  list.Paint(painter);
   FlushCommands();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

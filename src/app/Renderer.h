@@ -1,6 +1,7 @@
-// Draws the node tree with SDL_Renderer: world-space roots through the first active camera, then
-// each canvas root by sorting order, every element with its world matrix (position, size,
-// pivot, scale, rotation), opacity groups, tints, fills, nine-slices and texts.
+// Draws the runtime's draw list (engine/ui/DrawList.h) with SDL_Renderer, and nothing else: the
+// world layers through their cameras, then the canvases, every item with its matrix (position,
+// size, pivot, scale, rotation), its groups' opacity, tint, fill, nine-slice, text and clip. What
+// is drawn and in which order is the list's to say; this only turns items into pixels.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,10 @@ class Runtime;
 class Node;
 class Image;
 class Text;
+class DrawList;
+struct DrawItem;
 struct Affine2;
+struct Rect;
 }  // namespace engine
 
 namespace app {
@@ -50,8 +54,10 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
 
-  // Clears and draws the whole tree; does not present.
+  // Clears and draws the runtime's draw list (brought up to date first); does not present.
   void Draw(engine::Runtime& runtime);
+  // Clears and draws a list as it stands.
+  void Draw(const engine::DrawList& list);
 
   struct Stats {
     std::size_t quads = 0;
@@ -70,11 +76,14 @@ class Renderer {
   std::size_t SizedByteCap() const;
 
  private:
-  void DrawWorld(engine::Runtime& runtime, const Viewport& vp);
-  // Matrices map a node's local coordinates to output pixels, y up, origin bottom-left.
-  void DrawCanvasTree(const engine::Node& node, const engine::Affine2& parentToScreen, float groupAlpha);
-  void DrawImage(const engine::Node& node, const engine::Image& image, const engine::Affine2& m, float alpha);
-  void DrawText(const engine::Node& node, const engine::Text& text, const engine::Affine2& m, float alpha);
+  struct ListPainter;
+  // Matrices map a node's local coordinates (its rectangle r) to output pixels, y up, origin
+  // bottom-left.
+  void DrawImage(const engine::Rect& r, const engine::Image& image, engine::Color color, const engine::Affine2& m, float alpha);
+  void DrawText(const engine::Rect& r, const engine::Text& text, const engine::Affine2& m, float alpha);
+  void DrawSprite(const engine::DrawItem& item, const engine::Affine2& toScreen);
+  // Clips what follows to a box of output pixels (inside the game area).
+  void SetClip(const PixelBox& box);
   // What a quad draws: a picture (its pixels allow drawing it pre-scaled), a text, or nothing
   // (a plain colour fill).
   struct Source {
@@ -136,7 +145,8 @@ class Renderer {
   TextRenderer& text_;
   SDL_Texture* white_ = nullptr;
   int outputHeight_ = 0;
-  Viewport clip_;  // the game area: what lies wholly outside it is not drawn
+  Viewport area_;  // the game area
+  Viewport clip_;  // the game area, or a clip inside it: what lies wholly outside it is not drawn
   Stats stats_;
 };
 

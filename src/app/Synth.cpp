@@ -450,12 +450,14 @@ SoundBank::SoundBank(int rate) {
     add(r.name, r.make(rate), peak, r.music);
   }
   add("battle_start", BattleStart(rate), kEffectPeak, false);
-  add("battle_hurt", BattleHurt(rate), kEffectPeak, false);
+  // The enemy's hit plays the hurt cue and the hero's own hit cue together over the music: the
+  // two are quieter than other effects, so their sum stays under full scale.
+  add("battle_hurt", BattleHurt(rate), kHurtPeak, false);
   add("ability", Ability(rate), kEffectPeak, false);
   add("music_ability", MusicAbility(rate), kMusicPeak, true);
-  add("hit_knight", HitKnight(rate), kEffectPeak, false);
-  add("hit_sharper", HitSharper(rate), kEffectPeak, false);
-  add("hit_enchantress", HitEnchantress(rate), kEffectPeak, false);
+  add("hit_knight", HitKnight(rate), kHitPeak, false);
+  add("hit_sharper", HitSharper(rate), kHitPeak, false);
+  add("hit_enchantress", HitEnchantress(rate), kHitPeak, false);
   add("combination_cell", CombinationCell(rate), kSoftPeak, false);
   add("combination_cast", CombinationCast(rate), kEffectPeak, false);
   add("spellbook_drop", SpellBookDrop(rate), kEffectPeak, false);

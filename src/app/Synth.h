@@ -28,6 +28,9 @@ class SoundBank {
   static constexpr float kEffectPeak = 0.5f;
   static constexpr float kMusicPeak = 0.3f;
   static constexpr float kSoftPeak = 0.25f;  // picking up and putting down cards
+  // The enemy's hit: the hurt cue and the hero's hit cue start together over the music.
+  static constexpr float kHurtPeak = 0.35f;
+  static constexpr float kHitPeak = 0.3f;
 
  private:
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> clips_;

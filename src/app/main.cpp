@@ -12,6 +12,7 @@
 #include "app/DemoScene.h"
 #include "engine/services/ContentFolder.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/AutoplayRun.h"
 
 int main(int argc, char** argv) {
   app::ParseOutcome parsed = app::ParseCommandLine(argc, argv);
@@ -39,6 +40,19 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("Pips & Perils %s\ncontent: %s\n", PIPS_VERSION, engine::DefaultContentFolder().c_str());
     return 0;
+  }
+  if (!parsed.options.autoplayRunHero.empty()) {
+    // Whole runs of an episode, headless.
+    game::AutoplayRunOptions runs;
+    runs.hero = parsed.options.autoplayRunHero;
+    runs.episode = parsed.options.autoplayRunEpisode;
+    runs.seed = parsed.options.seed.value_or(1);
+    runs.count = parsed.options.count;
+    runs.contentDir = parsed.options.contentDir;
+    runs.wallSeconds = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    return game::RunAutoplayRuns(runs, std::cout, std::cerr);
   }
   if (!parsed.options.autoplayHero.empty()) {
     // Headless: no window, no sound device.

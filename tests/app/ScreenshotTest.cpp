@@ -152,3 +152,30 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Lich King's five cards, shown by the flip and laid on the enemy's turn, pictured through
+// real taps.
+TEST_F(ScreenshotTest, TheBattleWithFiveEnemyCards) {
+  std::ofstream(folder / "lich.pips") << "until dice.count == 2 timeout 4\n"
+                                         "wait 1\n"
+                                         "tap Btn_LookEnemyCard\n"
+                                         "wait 3\n"
+                                         "expect table.enemyCards == 5\n"
+                                         "expect table.showingEnemy == true\n"
+                                         "screenshot lich_enemy_cards.png\n";
+  const std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                          GameBinary().string() + "' --data-dir '" + (folder / "data").string() +
+                          "' --seed 3 --battle Knight 'Lich King' --script lich.pips > out.txt 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream out(folder / "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)), {});
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+  const Shot s = Inspect(folder / "lich_enemy_cards.png");
+  EXPECT_EQ(s.width, 1080);
+  EXPECT_EQ(s.height, 1920);
+  EXPECT_GT(s.colours, 200u);
+}
+
+}  // namespace

@@ -40,6 +40,26 @@ TEST(SoundBank, EveryClipIsAudibleAndBelowClipping) {
   EXPECT_EQ(bank.Find("no_such_sound"), nullptr);
 }
 
+// Every clip the bank makes, the battle's hits and voices included, stays under its peak, so no
+// sample reaches full scale even with a few playing at once.
+TEST(SoundBank, NoClipReachesItsPeakOrFullScale) {
+  const app::SoundBank bank(22050);
+  ASSERT_FALSE(bank.Names().empty());
+  for (const std::string& name : bank.Names()) {
+    const auto clip = bank.Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    float peak = 0.f;
+    int overFullScale = 0;
+    for (float v : clip->Samples()) {
+      peak = std::max(peak, std::fabs(v));
+      if (std::fabs(v) >= 1.f) ++overFullScale;
+    }
+    const bool music = name.starts_with("music_");
+    EXPECT_EQ(overFullScale, 0) << name;
+    EXPECT_LE(peak, (music ? app::SoundBank::kMusicPeak : app::SoundBank::kEffectPeak) + 1e-4f) << name;
+  }
+}
+
 TEST(AudioDevice, PlaysAndStopsVoicesOnTheDummyDriver) {
   ASSERT_EQ(SDL_Init(0), 0);
   {
@@ -99,3 +119,24 @@ TEST(AudioDevice, SoundOutputIsExpectedOnlyWithAPlaybackDeviceOrASoundServer) {
 }
 
 }  // namespace
+
+// When the enemy hits the hero, the hurt cue and the hero's own hit cue start together over the
+// battle music: their sum stays under full scale.
+TEST(SoundBank, TheEnemysHitStaysUnderFullScaleOverTheMusic) {
+  const app::SoundBank bank(22050);
+  const auto hurt = bank.Find("battle_hurt");
+  const auto music = bank.Find("music_battle");
+  ASSERT_TRUE(hurt && music);
+  float musicPeak = 0.f;
+  for (float v : music->Samples()) musicPeak = std::max(musicPeak, std::fabs(v));
+  for (const char* name : {"hit_knight", "hit_sharper", "hit_enchantress"}) {
+    const auto hit = bank.Find(name);
+    ASSERT_NE(hit, nullptr) << name;
+    const auto& a = hurt->Samples();
+    const auto& b = hit->Samples();
+    float peak = 0.f;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+      peak = std::max(peak, std::fabs((i < a.size() ? a[i] : 0.f) + (i < b.size() ? b[i] : 0.f)));
+    EXPECT_LT(peak + musicPeak, 1.f) << name << ": hit " << peak << " + music " << musicPeak;
+  }
+}

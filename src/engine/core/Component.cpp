@@ -6,7 +6,36 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // Normally left already (disabled or destroyed through the runtime); a component freed some
+  // other way must not stay on a list.
+  if (node_ && (updateSlot_[0] >= 0 || updateSlot_[1] >= 0 || updateSlot_[2] >= 0)) LeaveUpdateLists();
+}
+
+void Component::FixedUpdate() {
+  hooks_ &= static_cast<std::uint8_t>(~(1u << kFixedHook));
+  if (updateSlot_[kFixedHook] >= 0) runtime().LeaveUpdateList(kFixedHook, this);
+}
+
+void Component::Update() {
+  hooks_ &= static_cast<std::uint8_t>(~(1u << kUpdateHook));
+  if (updateSlot_[kUpdateHook] >= 0) runtime().LeaveUpdateList(kUpdateHook, this);
+}
+
+void Component::LateUpdate() {
+  hooks_ &= static_cast<std::uint8_t>(~(1u << kLateHook));
+  if (updateSlot_[kLateHook] >= 0) runtime().LeaveUpdateList(kLateHook, this);
+}
+
+void Component::JoinUpdateLists() {
+  for (int hook = 0; hook < kHookCount; ++hook)
+    if ((hooks_ & (1u << hook)) && updateSlot_[hook] < 0) runtime().JoinUpdateList(hook, this);
+}
+
+void Component::LeaveUpdateLists() {
+  for (int hook = 0; hook < kHookCount; ++hook)
+    if (updateSlot_[hook] >= 0) runtime().LeaveUpdateList(hook, this);
+}
 
 Runtime& Component::runtime() const { return node_->runtime(); }
 
@@ -18,7 +47,10 @@ void Component::AddKindBits(std::uint32_t bits) {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (node_) RefreshState(node_->ActiveInHierarchy());
+  if (node_) {
+    node_->runtime().NoteTreeChanged();
+    RefreshState(node_->ActiveInHierarchy());
+  }
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
@@ -37,13 +69,16 @@ void Component::RefreshState(bool activeInTree) {
         startQueued_ = true;
         runtime().QueueStart(this);
       }
+      if (started_ && enabledInTree_) JoinUpdateLists();
     } else if (!enabled_ && enabledInTree_) {
       enabledInTree_ = false;
+      LeaveUpdateLists();
       OnDisable();
     }
   } else {
     if (enabledInTree_) {
       enabledInTree_ = false;
+      LeaveUpdateLists();
       OnDisable();
     }
     StopRoutinesOnDisable();

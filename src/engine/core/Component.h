@@ -57,11 +57,6 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Once, before its first Update; a component enabled during a frame starts in the next one.
   virtual void Start() {}
-  // Fixed step (0.02 s), zero or more times a frame.
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  // After every component's Update and the routine phase of the frame.
-  virtual void LateUpdate() {}
   // When it stops being enabled and active (also before OnDestroy).
   virtual void OnDisable() {}
   // When it is destroyed, if Awake ran.
@@ -71,8 +66,25 @@ class Component : public Object {
   friend class Node;
   friend class Runtime;
 
+  // The per-frame hooks: override them (at any access level) to get them called. They are private
+  // here so that no override can call these empty ones: the runtime keeps a list of the components
+  // of each hook, and a component whose empty hook runs once is taken off that list for good, so a
+  // frame calls only the components that do something.
+  // Fixed step (0.02 s), zero or more times a frame.
+  virtual void FixedUpdate();
+  virtual void Update();
+  // After every component's Update and the routine phase of the frame.
+  virtual void LateUpdate();
+
+  // Which update list a hook slot means.
+  enum Hook : std::uint8_t { kFixedHook = 0, kUpdateHook = 1, kLateHook = 2, kHookCount = 3 };
+  static constexpr std::uint8_t kAllHooks = 0b111;
+
   void RefreshState(bool activeInTree);
   void StopRoutinesOnDisable();
+  // Joins / leaves the runtime's update lists (started, enabled and active, not destroyed).
+  void JoinUpdateLists();
+  void LeaveUpdateLists();
 
   Node* node_ = nullptr;
   bool enabled_ = true;
@@ -81,7 +93,11 @@ class Component : public Object {
   bool enabledInTree_ = false;
   bool destroyRequested_ = false;
   bool startQueued_ = false;
+  // Hooks that may be overridden: a bit is cleared the first time the empty hook runs.
+  std::uint8_t hooks_ = kAllHooks;
   std::uint32_t kindBits_ = 0;
+  // Place in each of the runtime's update lists, -1 when not on it.
+  std::int32_t updateSlot_[kHookCount] = {-1, -1, -1};
   std::vector<std::weak_ptr<detail::RoutineState>> routines_;
 };
 

@@ -25,6 +25,7 @@ void Node::RefreshActiveState() {
   const bool now = ComputeActiveInTree();
   if (now == activeInTree_) return;
   activeInTree_ = now;
+  runtime_->NoteTreeChanged();
   // Hooks may add components, create children or flip flags again: re-read sizes, stop on a flip.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (activeInTree_ != now) return;
@@ -53,6 +54,7 @@ Node* Node::CreateChild(std::string name) {
   child->activeInTree_ = child->ComputeActiveInTree();
   Node* raw = child.get();
   children_.push_back(std::move(child));
+  runtime_->NoteTreeChanged();
   return raw;
 }
 
@@ -61,6 +63,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   raw->node_ = this;
   componentKinds_ |= raw->kindBits_;
   components_.push_back(std::move(component));
+  runtime_->NoteTreeChanged();
   if (activeInTree_) raw->RefreshState(true);
 }
 
@@ -135,6 +138,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!self) return;
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
+  runtime_->NoteTreeChanged();
   if (worldPositionStays) SetWorldPosition(world);
   RefreshActiveState();
 }
@@ -156,6 +160,7 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move(s[static_cast<std::size_t>(from)]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(self));
+  runtime_->NoteTreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -213,14 +218,17 @@ void Node::EndBuilding() {
 void Node::RunDestroyHooks() {
   if (destroyRequested_) return;
   destroyRequested_ = true;
+  runtime_->NoteTreeChanged();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroyRequested_) continue;
     if (c->enabledInTree_) {
       c->enabledInTree_ = false;
+      c->LeaveUpdateLists();
       c->OnDisable();
     }
     c->StopRoutinesOnDisable();
+    c->LeaveUpdateLists();
     c->destroyRequested_ = true;
     if (c->awoken_) c->OnDestroy();
   }

@@ -18,6 +18,7 @@ Runtime::~Runtime() {
   Shutdown();
   sceneRoot_.reset();
   persistentRoot_.reset();
+  extensions_.clear();
 }
 
 void Runtime::Shutdown() {
@@ -29,6 +30,11 @@ void Runtime::Shutdown() {
   }
   destroyQueue_.clear();
   pendingStart_.clear();
+  for (auto& list : updateLists_) {
+    list.items.clear();
+    list.holes = 0;
+  }
+  ++treeVersion_;
   routines_.StopAll();
 }
 
@@ -112,7 +118,9 @@ void Runtime::DestroyNow(Component* component) {
     component->OnDisable();
   }
   component->StopRoutinesOnDisable();
+  component->LeaveUpdateLists();
   component->destroyRequested_ = true;
+  ++treeVersion_;
   if (component->awoken_) component->OnDestroy();
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
@@ -148,28 +156,45 @@ void Runtime::RunStarts() {
     if (!c->enabledInTree_) continue;  // queued again when it is next enabled
     c->started_ = true;
     c->Start();
+    if (c->enabledInTree_ && !c->destroyRequested_) c->JoinUpdateLists();
   }
 }
 
-namespace {
-void Collect(Node* n, std::vector<Component*>& out) {
-  if (!n->ActiveInHierarchy()) return;
-  for (auto& c : n->Components())
-    if (c->OnEnableCalled() && c->Started()) out.push_back(c.get());
-  for (auto& ch : n->Children()) Collect(ch.get(), out);
+void Runtime::JoinUpdateList(int hook, Component* c) {
+  UpdateList& list = updateLists_[hook];
+  c->updateSlot_[hook] = static_cast<std::int32_t>(list.items.size());
+  list.items.push_back(c);
 }
-}  // namespace
 
-void Runtime::CollectLive() {
-  live_.clear();
-  Collect(persistentRoot_.get(), live_);
-  Collect(sceneRoot_.get(), live_);
+void Runtime::LeaveUpdateList(int hook, Component* c) {
+  UpdateList& list = updateLists_[hook];
+  const std::int32_t slot = c->updateSlot_[hook];
+  c->updateSlot_[hook] = -1;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.items.size() || list.items[static_cast<std::size_t>(slot)] != c) return;
+  list.items[static_cast<std::size_t>(slot)] = nullptr;
+  ++list.holes;
+}
+
+void Runtime::CompactUpdateLists() {
+  for (int hook = 0; hook < Component::kHookCount; ++hook) {
+    UpdateList& list = updateLists_[hook];
+    if (list.holes == 0) continue;
+    std::size_t kept = 0;
+    for (Component* c : list.items) {
+      if (!c) continue;
+      c->updateSlot_[hook] = static_cast<std::int32_t>(kept);
+      list.items[kept++] = c;
+    }
+    list.items.resize(kept);
+    list.holes = 0;
+  }
 }
 
 void Runtime::Step(double deltaSeconds) {
   inFrame_ = true;
   const double unscaled = std::clamp(deltaSeconds, 0.0, static_cast<double>(time.maximumDeltaTime));
-  const double scaled = unscaled * static_cast<double>(time.timeScale);
+  // While the platform pauses the game (focus lost, minimised, backgrounded) its own time stands.
+  const double scaled = paused_ ? 0.0 : unscaled * static_cast<double>(time.timeScale);
   time.unscaledDeltaTime = static_cast<float>(unscaled);
   time.deltaTime = static_cast<float>(scaled);
   time.time += scaled;
@@ -179,7 +204,13 @@ void Runtime::Step(double deltaSeconds) {
 
   if (inputPhase) inputPhase();
   RunStarts();
-  CollectLive();
+  // The lists as they stand now are this frame's: what joins later is called from the next frame
+  // on, what leaves (disabled, destroyed) leaves a hole at once. Indices, not iterators: a hook may
+  // add to a list.
+  CompactUpdateLists();
+  const std::size_t fixedCount = updateLists_[Component::kFixedHook].items.size();
+  const std::size_t updateCount = updateLists_[Component::kUpdateHook].items.size();
+  const std::size_t lateCount = updateLists_[Component::kLateHook].items.size();
 
   fixedAccumulator_ += scaled;
   const double fixedStep = static_cast<double>(time.fixedDeltaTime);
@@ -189,24 +220,27 @@ void Runtime::Step(double deltaSeconds) {
     time.fixedTime += fixedStep;
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    for (Component* c : live_)
-      if (c->enabledInTree_ && !c->destroyRequested_) c->FixedUpdate();
+    const auto& fixed = updateLists_[Component::kFixedHook].items;
+    for (std::size_t i = 0; i < fixedCount; ++i)
+      if (Component* c = fixed[i]) c->FixedUpdate();
     time.inFixedStep = false;
   }
   time.deltaTime = savedDelta;
 
-  for (Component* c : live_)
-    if (c->enabledInTree_ && !c->destroyRequested_) c->Update();
+  const auto& update = updateLists_[Component::kUpdateHook].items;
+  for (std::size_t i = 0; i < updateCount; ++i)
+    if (Component* c = update[i]) c->Update();
 
   routines_.ResumeElapsed(time.time, time.unscaledTime, time.frameCount);
 
-  for (Component* c : live_)
-    if (c->enabledInTree_ && !c->destroyRequested_) c->LateUpdate();
+  const auto& late = updateLists_[Component::kLateHook].items;
+  for (std::size_t i = 0; i < lateCount; ++i)
+    if (Component* c = late[i]) c->LateUpdate();
+  ++settledFrames_;
 
   if (renderPhase) renderPhase();
 
   routines_.ResumeEndOfFrame();
-  live_.clear();
   FlushDestroys(false);
 
   if (!requestedScene_.empty()) {
@@ -291,6 +325,7 @@ void Runtime::ChangeScene(const std::string& name) {
   auto& roots = sceneRoot_->children_;
   for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->RunDestroyHooks();
   roots.clear();
+  ++treeVersion_;
   std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.node && !d.component; });
   activeScene_ = name;
   SceneBuilder builder = it->builder;

@@ -6,17 +6,22 @@
 //   4. Update
 //   5. routines whose waits elapsed ("next frame" waits included)
 //   6. LateUpdate
-//   7. render (the render phase hook)
+//   7. render (the render phase hook; the UI's draw list is built here, after LateUpdate)
 //   8. end-of-frame waits
 //   9. deferred destroys that are due
 //  10. a requested scene change
 // The tree is never changed while it is walked: every phase walks a snapshot.
+// FixedUpdate, Update and LateUpdate go only to the components that override them: the runtime
+// keeps one list per hook (in the order the components were started or enabled again), changed as
+// components are started, enabled, disabled and destroyed, instead of walking the tree each frame.
+// A component enabled during a frame is called from the next frame on.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -88,12 +93,39 @@ class Runtime {
   int targetFrameRate = 60;
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
-  // Pause and focus notices from the platform (focus loss, backgrounding).
+  // Pause and focus notices from the platform (focus loss, backgrounding); while paused the
+  // game's time (time, deltaTime, fixed steps, waits) stands still.
   void NotifyPause(bool paused);
   bool Paused() const { return paused_; }
   Event<bool> applicationPause;
 
   bool InFrame() const { return inFrame_; }
+
+  // --- change tracking, for what the layers above derive from the tree (the UI's draw list) ---
+  // Counts changes to the tree's shape: nodes made, moved, reordered, activated, deactivated or
+  // destroyed; components added, enabled, disabled or removed. Field writes (positions, colours)
+  // are not counted.
+  std::uint64_t TreeVersion() const { return treeVersion_; }
+  void NoteTreeChanged() { ++treeVersion_; }
+  // Frames whose LateUpdate phase has run: a frame's draw list is built after that phase.
+  std::uint64_t SettledFrames() const { return settledFrames_; }
+  // Components on each update list (FixedUpdate, Update, LateUpdate), for tests and benchmarks.
+  std::size_t FixedUpdateCount() const { return CountOf(0); }
+  std::size_t UpdateCount() const { return CountOf(1); }
+  std::size_t LateUpdateCount() const { return CountOf(2); }
+
+  // One object of type T per runtime, made on first use as T(Runtime&) and destroyed with the
+  // runtime, after its tree: how the layers above keep their per-runtime state (the draw list).
+  template <class T>
+  T& Extension() {
+    static const char key = 0;
+    for (auto& [k, object] : extensions_)
+      if (k == &key) return *static_cast<T*>(object.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    extensions_.emplace_back(&key, std::move(made));
+    return ref;
+  }
 
   // Ends every routine and destroys every node (their OnDisable / OnDestroy run). Whoever owns
   // the services that components use calls this before those services go; safe to call twice.
@@ -113,9 +145,17 @@ class Runtime {
     SceneBuilder builder;
   };
 
+  // A component's place on an update list; removal leaves a hole that the next frame closes.
+  struct UpdateList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+  };
   void QueueStart(Component* c);
   void RunStarts();
-  void CollectLive();
+  void JoinUpdateList(int hook, Component* c);
+  void LeaveUpdateList(int hook, Component* c);
+  void CompactUpdateLists();
+  std::size_t CountOf(int hook) const { return updateLists_[hook].items.size() - updateLists_[hook].holes; }
   void FlushDestroys(bool all);
   void ChangeScene(const std::string& name);
   void DestroyNow(Node* node);
@@ -125,7 +165,7 @@ class Runtime {
   std::unique_ptr<Node> sceneRoot_;
   RoutineScheduler routines_;
   std::vector<Ref<Component>> pendingStart_;
-  std::vector<Component*> live_;
+  UpdateList updateLists_[3];
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<Scene> scenes_;
   std::string activeScene_;
@@ -134,6 +174,9 @@ class Runtime {
   bool quitRequested_ = false;
   bool paused_ = false;
   bool inFrame_ = false;
+  std::uint64_t treeVersion_ = 0;
+  std::uint64_t settledFrames_ = 0;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
 };
 
 }  // namespace engine

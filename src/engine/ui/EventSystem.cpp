@@ -6,6 +6,7 @@
 
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Graphics.h"
 
 namespace engine {
@@ -35,18 +36,21 @@ Node* FindEitherHandler(Node* from) {
 }
 
 // Runs `call` on every active, enabled H of the node; a throwing handler is logged, never rethrown.
-// Index loop: a handler may add components to its node.
+// Index loop: a handler may add components to its node. A handler may change anything drawn, so
+// the next raycast reads a draw list built afresh.
 template <class H, class F>
 bool Execute(Node* node, PointerEventData& data, const char* what, F&& call) {
   if (!node) return false;
   bool any = false;
   data.used = false;
+  DrawList& drawList = DrawList::Of(node->runtime());
   const Ref<Node> alive(node);
   for (std::size_t i = 0; alive && i < node->Components().size() && !data.used; ++i) {
     Component* c = node->Components()[i].get();
     auto* h = dynamic_cast<H*>(c);
     if (!h || !c->IsActiveAndEnabled()) continue;
     any = true;
+    drawList.Invalidate();
     try {
       call(*h, data);
     } catch (const std::exception& e) {
@@ -64,10 +68,6 @@ Node* Bubble(Node* from, PointerEventData& data, const char* what, F&& call) {
   Node* target = FindHandler<H>(from);
   if (target) Execute<H>(target, data, what, std::forward<F>(call));
   return target;
-}
-
-bool Contains(const Node& node, const Affine2& world, Vec2 point) {
-  return node.LocalRect().Contains(world.Inverse().Apply(point));
 }
 
 }  // namespace
@@ -256,153 +256,18 @@ void EventSystem::HandleScroll(PointerEventData& p, Vec2 screen, Vec2 wheel) {
 
 // --- raycasting ---
 
-void EventSystem::GatherWorld(Node* node, const Affine2& parent) {
-  if (!node->ActiveInHierarchy()) return;
-  const Affine2 world = parent * node->LocalMatrix();
-  bool target = false;
-  int sortingOrder = 0;
-  for (auto& c : node->Components()) {
-    Component* comp = c.get();
-    if (!comp->Enabled()) continue;
-    const std::uint32_t kind = comp->KindBits();
-    if (kind & ui_kind::kCanvas) {
-      // A canvas starts a screen-space tree: it is hit-tested on its own, before the world.
-      canvases_.push_back({static_cast<Canvas*>(comp), node, parent, discovery_++});
-      return;
-    }
-    if (kind & ui_kind::kSpriteRenderer) {
-      target = true;
-      sortingOrder = std::max(sortingOrder, static_cast<SpriteRenderer*>(comp)->sortingOrder);
-    } else if (kind & ui_kind::kWorldHitTarget) {
-      target = true;
-      sortingOrder = std::max(sortingOrder, static_cast<WorldHitTarget*>(comp)->sortingOrder);
-    } else if (!foundCamera_ && kind == 0) {
-      foundCamera_ = dynamic_cast<Camera*>(comp);
-    }
-  }
-  if (target) worldTargets_.push_back({node, world, sortingOrder, discovery_++});
-  for (auto& child : node->Children()) GatherWorld(child.get(), world);
-}
-
-void EventSystem::Gather() {
-  canvases_.clear();
-  worldTargets_.clear();
-  foundCamera_ = nullptr;
-  discovery_ = 0;
-  for (Node* container : {&runtime_.PersistentRoot(), &runtime_.SceneRoot()})
-    for (auto& root : container->Children()) GatherWorld(root.get(), Affine2::Identity());
-  // Topmost first: higher sorting order, then the later one.
-  std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
-    return a.order > b.order;
-  });
-  std::sort(worldTargets_.begin(), worldTargets_.end(), [](const WorldEntry& a, const WorldEntry& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.order > b.order;
-  });
-}
-
-Camera* EventSystem::MainCamera() {
-  if (Camera* c = worldCamera.Get(); c && c->IsActiveAndEnabled()) return c;
-  return foundCamera_;
-}
-
-namespace {
-// What a node's components say about hits: whether it is a target, whether it blocks its subtree.
-struct HitFlags {
-  bool target = false;
-  bool passesThrough = false;  // an enabled group with blocksRaycasts off
-};
-HitFlags ReadHitFlags(const Node& node) {
-  HitFlags f;
-  for (auto& c : node.Components()) {
-    const Component* comp = c.get();
-    const std::uint32_t kind = comp->KindBits();
-    if (kind & ui_kind::kGraphic) {
-      const auto* graphic = static_cast<const Graphic*>(comp);
-      f.target = f.target || (graphic->raycastTarget && graphic->Enabled());
-    } else if (kind & ui_kind::kCanvasGroup) {
-      const auto* group = static_cast<const CanvasGroup*>(comp);
-      f.passesThrough = f.passesThrough || (group->Enabled() && !group->blocksRaycasts);
-    }
-  }
-  return f;
-}
-}  // namespace
-
-bool EventSystem::HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out) {
-  if (!node->ActiveInHierarchy()) return false;
-  const auto& children = node->Children();
-  // Components are read only where their kind bits say they matter: a parent's groups before its
-  // subtree, and its graphics only when the point is inside it. Most nodes then cost the walk the
-  // node alone, which spares it most of its memory traffic.
-  const std::uint32_t kinds = node->ComponentKinds();
-  HitFlags flags;
-  bool flagsRead = false;
-  if (!children.empty() && (kinds & ui_kind::kCanvasGroup)) {
-    flags = ReadHitFlags(*node);
-    flagsRead = true;
-    if (flags.passesThrough) return false;  // a group that lets hits through does so for its subtree
-  }
-  // The point is carried down in each node's own coordinates: the inverse of translate * rotate *
-  // scale, one node at a time, which is the inverse world matrix without building or inverting it.
-  const Transform& t = node->transform;
-  if (t.scale.x == 0.f || t.scale.y == 0.f) return false;  // collapsed: nothing below can be hit
-  Vec2 p = parentPoint - t.position;
-  if (t.rotation != 0.f) {
-    const float rad = t.rotation * 3.14159265358979f / 180.f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    p = {cs * p.x + sn * p.y, -sn * p.x + cs * p.y};
-  }
-  p = {p.x / t.scale.x, p.y / t.scale.y};
-
-  bool hit = false;
-  // The walk is bound by memory, not arithmetic: ask for every child's node before visiting any.
-  for (const auto& child : children) __builtin_prefetch(child.get());
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (HitCanvasTree(it->get(), p, all, out)) {
-      hit = true;
-      if (!all) return true;
-    }
-  }
-  const float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
-  if (p.x < left || p.x > left + t.size.x || p.y < bottom || p.y > bottom + t.size.y) return hit;
-  if (!flagsRead && (kinds & (ui_kind::kGraphic | ui_kind::kCanvasGroup))) {
-    flags = ReadHitFlags(*node);
-    if (flags.passesThrough) return false;
-  }
-  if (flags.target) {
-    out.push_back(node);
-    hit = true;
-  }
-  return hit;
-}
-
-void EventSystem::RaycastInto(Vec2 screen, bool all, std::vector<Node*>& out) {
-  Gather();
-  for (const auto& entry : canvases_) {
-    const Vec2 point = entry.parent.Inverse().Apply(entry.canvas->ScreenToCanvas(screen));
-    if (HitCanvasTree(entry.node, point, all, out) && !all) return;
-  }
-  Camera* camera = MainCamera();
-  if (!camera || worldTargets_.empty()) return;
-  const Vec2 point = camera->ScreenToWorld(screen, screenSize);
-  for (const auto& entry : worldTargets_) {
-    if (!Contains(*entry.node, entry.matrix, point)) continue;
-    out.push_back(entry.node);
-    if (!all) return;
-  }
+const Camera* EventSystem::OnlyCamera() const {
+  const Camera* c = worldCamera.Get();
+  return c && c->IsActiveAndEnabled() ? c : nullptr;
 }
 
 Node* EventSystem::Raycast(Vec2 screen) {
-  hits_.clear();
-  RaycastInto(screen, false, hits_);
-  return hits_.empty() ? nullptr : hits_.front();
+  return DrawList::Of(runtime_).Current().Raycast(screen, screenSize, OnlyCamera());
 }
 
 std::vector<Node*> EventSystem::RaycastAll(Vec2 screen) {
   std::vector<Node*> out;
-  RaycastInto(screen, true, out);
+  DrawList::Of(runtime_).Current().RaycastAll(screen, screenSize, OnlyCamera(), out);
   return out;
 }
 

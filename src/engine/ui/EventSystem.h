@@ -149,8 +149,9 @@ class EventSystem {
   void Drag(Vec2 from, Vec2 to, int moves = 4, int pointerId = 0);
 
   // --- raycasting ---
-  // Topmost element that receives hits at a screen point: canvases first (higher sortingOrder
-  // first, later roots first among equals), then world-space sprites through the main camera.
+  // Topmost element that receives hits at a screen point, read from the runtime's draw list
+  // (DrawList.h), so only what is drawn there is hit: canvases first (higher sortingOrder first,
+  // later ones first among equals), then world-space sprites and hit areas through the cameras.
   Node* Raycast(Vec2 screen);
   // Every element under the point, topmost first (debugging).
   std::vector<Node*> RaycastAll(Vec2 screen);
@@ -159,54 +160,29 @@ class EventSystem {
   float dragThreshold = 10.f;
   // Two clicks on the same node within this many seconds count as a double click.
   float multiClickTime = 0.3f;
-  // Screen size in pixels for the world camera (the canvases keep their own).
+  // Screen size in pixels for the world cameras (the canvases keep their own); the front end sets
+  // it to the window's output size.
   Vec2 screenSize{1080.f, 1920.f};
-  // The camera world hits go through; when empty, the first active Camera in the tree.
+  // The camera world hits go through; when empty (or inactive), every camera's, the top one first.
   Ref<Camera> worldCamera;
 
   // The record of a pointer id, or nullptr if it never sent an event.
   const PointerEventData* Pointer(int pointerId) const;
 
  private:
-  struct CanvasEntry {
-    Canvas* canvas;
-    Node* node;
-    Affine2 parent;  // world matrix above the canvas node (identity for a root)
-    int order;       // discovery order, for ties of sortingOrder
-  };
-  struct WorldEntry {
-    Node* node;
-    Affine2 matrix;
-    int sortingOrder;
-    int order;
-  };
-
   PointerEventData& PointerFor(int pointerId);
   void HandleDown(PointerEventData& p, Vec2 screen, PointerButton button);
   void HandleMove(PointerEventData& p, Vec2 screen);
   void HandleUp(PointerEventData& p, Vec2 screen);
   void HandleScroll(PointerEventData& p, Vec2 screen, Vec2 wheel);
   void UpdateHover(PointerEventData& p);
-
-  // Fills canvases_ (sorted topmost first) and worldTargets_ from one walk over the tree.
-  void Gather();
-  void GatherWorld(Node* node, const Affine2& parent);
-  // Reverse draw order below `node`, the point given in its parent's space; appends hits to out
-  // (stops at the first unless `all`).
-  bool HitCanvasTree(Node* node, Vec2 parentPoint, bool all, std::vector<Node*>& out);
-  void RaycastInto(Vec2 screen, bool all, std::vector<Node*>& out);
-  Camera* MainCamera();
+  const Camera* OnlyCamera() const;
 
   Runtime& runtime_;
   std::shared_ptr<EventSystem*> self_;
   std::vector<PointerInput> queue_;
   std::vector<PointerInput> processing_;
   std::vector<std::unique_ptr<PointerEventData>> pointers_;
-  std::vector<CanvasEntry> canvases_;
-  std::vector<WorldEntry> worldTargets_;
-  std::vector<Node*> hits_;
-  Camera* foundCamera_ = nullptr;
-  int discovery_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Drawable UI elements and groups: the canvas (screen-space root), opacity groups, images, texts,
-// and world-space sprites for the map. These hold what the renderer draws and what the pointer
-// event system hits; the front end reads them, the game writes them.
+// Drawable UI elements and groups: the canvas (screen-space root), opacity groups, clip masks,
+// images, texts, and world-space sprites for the map. These hold what is drawn and hit; the draw
+// list (DrawList.h) reads them once a frame, the game writes them.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kCanvasGroup = 1u << 1;
 inline constexpr std::uint32_t kGraphic = 1u << 2;
 inline constexpr std::uint32_t kSpriteRenderer = 1u << 3;
 inline constexpr std::uint32_t kWorldHitTarget = 1u << 4;
+inline constexpr std::uint32_t kImage = 1u << 5;
+inline constexpr std::uint32_t kText = 1u << 6;
+inline constexpr std::uint32_t kRectMask = 1u << 7;
 }  // namespace ui_kind
 
 // A screen-space root. Canvas units: reference size 1080 x 1920, origin at the centre, y up.
@@ -67,11 +70,21 @@ class Graphic : public Component {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+// Clips what is drawn and hit below its node (its children's subtrees) to the node's rectangle, as
+// bounds on the canvas; masks inside masks clip to where both allow.
+class RectMask : public Component {
+ public:
+  RectMask() { AddKindBits(ui_kind::kRectMask); }
+};
+
 // A picture by name, drawn into the node's rectangle and tinted by colour.
 class Image : public Graphic {
  public:
-  Image() = default;
-  explicit Image(std::string spriteName, Color tint = Color::White()) : sprite(std::move(spriteName)) { color = tint; }
+  Image() { AddKindBits(ui_kind::kImage); }
+  explicit Image(std::string spriteName, Color tint = Color::White()) : sprite(std::move(spriteName)) {
+    AddKindBits(ui_kind::kImage);
+    color = tint;
+  }
   std::string sprite;  // picture registry name; empty draws a plain rectangle of the colour
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -84,8 +97,12 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 // A text drawn in the node's rectangle, wrapped to its width.
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() {
+    AddKindBits(ui_kind::kText);
+    raycastTarget = false;
+  }
   explicit Text(std::string s, float size = 48.f, Color tint = Color::White()) : text(std::move(s)), fontSize(size) {
+    AddKindBits(ui_kind::kText);
     raycastTarget = false;
     color = tint;
   }

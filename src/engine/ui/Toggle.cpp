@@ -16,7 +16,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 bool Toggle::IsInteractable() const {
-  return interactable && IsActiveAndEnabled() && ComputeGroupState(*node()).interactable;
+  if (!interactable || !IsActiveAndEnabled()) return false;
+  // The Button's rule: a group that lets hits through leaves nothing a tap could reach.
+  const GroupState groups = ComputeGroupState(*node());
+  return groups.interactable && groups.blocksRaycasts;
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

@@ -22,7 +22,8 @@ class Toggle : public Component, public IPointerClickHandler {
   void SetIsOn(bool on);
   // Sets the value without notifying (restoring saved settings).
   void SetIsOnWithoutNotify(bool on);
-  // Own flag, active and enabled, and every CanvasGroup above allows interaction.
+  // Own flag, active and enabled, and every CanvasGroup above allows interaction and blocks hits
+  // (as for Button: a scripted click refuses what a tap could not reach).
   bool IsInteractable() const;
 
   void OnPointerClick(PointerEventData& data) override;

@@ -6,7 +6,9 @@
 #include "game/scenes/StartScene.h"
 #include "game/scripting/BattleState.h"
 #include "game/scripting/SpecialsState.h"
+#include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
+#include "game/data/CardLists.h"
 
 namespace game {
 
@@ -32,6 +34,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);
+  scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning
@@ -51,6 +54,9 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   content_ = LoadContent(config_.contentDir);
   content_.FillDataCards(records_.dataCards);
+  // Every card place holds the empty card record from the start, before any run fills them.
+  ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
+  ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
   if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
     if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
   }

@@ -8,6 +8,7 @@
 namespace game {
 
 class Battle;
+class BattleCardDescription;
 class Cards;
 
 class AccessObjects : public engine::Component {
@@ -15,6 +16,7 @@ class AccessObjects : public engine::Component {
   static constexpr const char* kTag = "WinMainMenu";
   engine::Ref<Battle> battle;
   engine::Ref<Cards> cards;
+  engine::Ref<BattleCardDescription> cardDescriptions;  // opened by a tap on a table card
 };
 
 }  // namespace game

@@ -209,9 +209,7 @@ engine::Routine ActivationCards::ReturnRoutine(engine::Vec2 start, bool ability)
   co_await MoveByCurve(node(), StartPosCard, 1.7f, SpeedActivationCards);
   node()->transform.position = StartPosCard;
   if (canvasGroup) canvasGroup->blocksRaycasts = true;
-  if (cards)
-    for (const auto& card : cards->HeroCards)
-      if (card && card->Parent() == node()->Parent()) card->SetAsLastSibling();
+  if (cards) cards->BringTableToFront(node()->Parent());
   busy_ = false;
 }
 

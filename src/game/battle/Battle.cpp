@@ -44,6 +44,7 @@ void Battle::OnEnable() {
   const auto& enemy = env_->records.dataEnemy;
   if (enemyPicture) enemyPicture->sprite = enemy.Figure ? *enemy.Figure : enemy._sprite;
   env_->PlaySound("battle_start");
+  if (env_->map) env_->map->FadeMapMusic(0.f);
   if (!musicVoice_) musicVoice_ = env_->audio.PlayNamed("music_battle", "Music", 0.f, true);
   StartRoutine(FadeMusic(kMusicVolume), "Battle.Music");
 }
@@ -56,12 +57,14 @@ engine::Routine Battle::FadeMusic(float to) {
   }
 }
 
+bool Battle::QuickBattle() const { return env_->runSave == nullptr; }
+
 void Battle::EffectPoison(bool isHero) {
   if (!parametersEffects || !uiCounter) return;
   const int hp = isHero ? env_->records.dataHero.HP : env_->records.dataEnemy._hp;
   const rules::PoisonTick tick = rules::TickPoison(parametersEffects->State(isHero), hp);
   if (!tick.ticked) return;
-  uiCounter->ApplyRawDamage(isHero, tick.health);
+  uiCounter->ApplyRawDamage(isHero, tick.health, true);
   parametersEffects->Apply(tick.change, isHero);
 }
 
@@ -69,11 +72,13 @@ void Battle::StartEndAnimation_EnemyDead() {
   ended_ = true;
   Show(Panel_EndBattle_HeroWin, true);
   if (IsActiveAndEnabled()) StartRoutine(FadeMusic(0.f), "Battle.Music");
+  if (env_->map) env_->map->FadeMapMusic(kMusicVolume);
   auto& dataHero = env_->records.dataHero;
   const auto& enemy = env_->records.dataEnemy;
   if (Text_Counter_Money) Text_Counter_Money->text = std::to_string(enemy._money);
   dataHero.Money += enemy._money;
-  if (Text_Counter_Ex) Text_Counter_Ex->text = "x" + std::to_string(enemy._expirience);
+  // The reward reads as what is gained: "+5" on the experience row.
+  if (Text_Counter_Ex) Text_Counter_Ex->text = "+" + std::to_string(enemy._expirience);
   dataHero.Experience += enemy._expirience;
   SetExpirienceBar();
 }
@@ -148,6 +153,7 @@ engine::Routine Battle::CloseWin() {
   if (hero) hero->transform.position = records.dataHero.heroPosition;
   Show(_decay, true);
   co_await engine::Wait(1.0);
+  if (env_->map) env_->map->RemoveEnemyObject();
   records.dataEnemy.ClearData();
   if (_dicey) _dicey->ClearDicey();
   if (uiCounter && uiCounter->uiHP_Enemy && uiCounter->uiHP_Enemy->Parent())
@@ -159,6 +165,7 @@ engine::Routine Battle::CloseWin() {
   Show(_decay, false);
   battleClosed.Invoke();
   if (returnSceneIndex) runtime().LoadScene(*returnSceneIndex);
+  if (env_->map) env_->map->CameraOn();
   node()->SetActive(false);
 }
 
@@ -185,8 +192,10 @@ engine::Routine Battle::NewEpisodeLater() {
   co_await engine::Wait(1.0);
   if (returnSceneIndex)
     runtime().LoadScene(*returnSceneIndex);
-  else
+  else if (runtime().HasScene(scenes::kLevelSelection))
     runtime().LoadScene(scenes::kLevelSelection);
+  else
+    runtime().LoadScene(0);  // until the episode menu exists, the first scene
 }
 
 }  // namespace game

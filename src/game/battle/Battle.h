@@ -74,6 +74,8 @@ class Battle : public engine::Component {
 
   // An ending has started (a side reached 0 health).
   bool Ended() const { return ended_; }
+  // A battle fought from the start screen, with no run (no run save) under way: a loss ends no run.
+  bool QuickBattle() const;
   // The experience bar: fill's right edge (-width empty, 0 full) now and where it is heading.
   float ExperienceFillEdge() const { return expEdge_; }
   float ExperienceTarget() const { return expTarget_; }

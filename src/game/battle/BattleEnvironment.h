@@ -33,6 +33,18 @@ class IMapCounters {
   virtual void UpdateCounters() = 0;
 };
 
+// The map under the battle window: what opening and closing a battle change on it.
+class IBattleMap {
+ public:
+  virtual ~IBattleMap() = default;
+  // The map music fades to `volume` (0 while a battle runs, back up after a win).
+  virtual void FadeMapMusic(float volume) = 0;
+  // A won battle removes the beaten enemy's map object (DataEnemy.Enemy).
+  virtual void RemoveEnemyObject() = 0;
+  // A closed battle gives the map camera its input back.
+  virtual void CameraOn() = 0;
+};
+
 // The Enchantress's spell book; its cells are emptied whenever a battle ends.
 class ISpellBook {
  public:
@@ -63,6 +75,7 @@ struct BattleEnvironment {
   IMapCounters* mapCounters = nullptr;
   ISpellBook* spellBook = nullptr;
   IEpisodeModifier* modifier = nullptr;
+  IBattleMap* map = nullptr;
 
   // Sounds are played by name; a name without a clip (headless runs) plays nothing.
   void PlaySound(std::string_view name, float volume = 1.f) const;

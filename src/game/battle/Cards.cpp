@@ -72,6 +72,7 @@ std::vector<engine::Ref<engine::Node>> Cards::Render(std::span<const AssetItem* 
   const int start = GetNumberCards() < 3 ? 2 : 0;
   const int count = static_cast<int>(items.size());
   const auto& patterns = isHero ? heroPatterns : enemyPatterns;
+  const float shiftX = isHero ? 0.f : EnemyCentring(items, positions);
   for (int k = 0; k < count; ++k) {
     const AssetItem* item = items[static_cast<std::size_t>(k)];
     if (!item || item->SizeIcon() == 0) continue;
@@ -85,7 +86,7 @@ std::vector<engine::Ref<engine::Node>> Cards::Render(std::span<const AssetItem* 
     if (place < 0 || static_cast<std::size_t>(place) >= positions.size()) continue;
     engine::Node* card = patterns[static_cast<std::size_t>(idx)].Instantiate(container);
     card->transform.position = positions[static_cast<std::size_t>(place)] +
-                               engine::Vec2{0.f, isHero ? -kFlyDistance : kFlyDistance};
+                               engine::Vec2{shiftX, isHero ? -kFlyDistance : kFlyDistance};
     card->SetName("Card_" + std::to_string(k));
     if (auto* data = card->GetComponent<TakeDataCards>()) {
       data->Render(*item);
@@ -102,6 +103,25 @@ std::vector<engine::Ref<engine::Node>> Cards::Render(std::span<const AssetItem* 
   return result;
 }
 
+float Cards::EnemyCentring(std::span<const AssetItem* const> items, std::span<const engine::Vec2> positions) const {
+  // A dry run of the places the enemy's cards will take; their columns are then centred on the
+  // table (places stand in columns from the left, so three columns would lean left).
+  std::vector<bool> taken(13, false);
+  const int count = static_cast<int>(items.size());
+  float left = 0.f, right = 0.f;
+  bool any = false;
+  for (const AssetItem* item : items) {
+    if (!item || item->SizeIcon() == 0) continue;
+    const int place = places::TakeEnemyPlace(taken, count, item->SizeIcon());
+    if (place < 0 || static_cast<std::size_t>(place) >= positions.size()) continue;
+    const float x = positions[static_cast<std::size_t>(place)].x;
+    left = any ? std::min(left, x) : x;
+    right = any ? std::max(right, x) : x;
+    any = true;
+  }
+  return any ? kTableCentreX - (left + right) * 0.5f : 0.f;
+}
+
 engine::Node* Cards::SpawnDefaultCard() {
   if (!templateDefaultCard || !_container) return nullptr;
   engine::Node* card = templateDefaultCard.Instantiate(_container.Get());
@@ -109,6 +129,16 @@ engine::Node* Cards::SpawnDefaultCard() {
                               card->transform.position.y - kFlyDistance};
   StartFlyIn(card, true);
   return card;
+}
+
+void Cards::BringTableToFront(engine::Node* folder) {
+  if (!folder) return;
+  auto front = [folder](const engine::Ref<engine::Node>& card) {
+    if (card && card->Parent() == folder && !card->DestroyRequested()) card->SetAsLastSibling();
+  };
+  for (const auto& card : HeroCards) front(card);
+  front(objDefaultCards);
+  for (const auto& card : EnemyCards) front(card);
 }
 
 void Cards::LoadCardsHero() {

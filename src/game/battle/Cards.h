@@ -28,6 +28,7 @@ class Cards : public engine::Component {
   static constexpr float kEnemyRestOffset = 3170.f;
   static constexpr float kDefaultCardFewX = 1100.f;
   static constexpr float kDefaultCardManyX = 1640.f;
+  static constexpr float kTableCentreX = 840.f;  // row x of the screen's middle at the rest position
 
   explicit Cards(BattleEnv env) : env_(std::move(env)) {}
 
@@ -58,6 +59,11 @@ class Cards : public engine::Component {
   engine::Node* SpawnDefaultCard();
   void EffectWeaken(const std::vector<engine::Ref<engine::Node>>& cards, bool isHero);
   void EffectShock(const std::vector<engine::Ref<engine::Node>>& cards, bool isHero);
+  // Brings every card of the table lying under `folder` to the front in the table's order: the
+  // hero's cards, the default card, the enemy's cards (after a card comes back from its flight).
+  void BringTableToFront(engine::Node* folder);
+  // How far the enemy's cards move sideways so the columns they take stand centred.
+  float EnemyCentring(std::span<const AssetItem* const> items, std::span<const engine::Vec2> positions) const;
 
  protected:
   void OnEnable() override;

@@ -49,9 +49,9 @@ void DragDropForBattle::ShowFace() {
 }
 
 void DragDropForBattle::PlayDragSound() {
+  // One draw, and one more when it repeats the last sound: a repeat stays possible, only rarer.
   int pick = env_->random.Range(0, 8);
-  for (int tries = 0; pick == soundsIndxOld && tries < 16; ++tries) pick = env_->random.Range(0, 8);
-  if (pick == soundsIndxOld) pick = (pick + 1) % 8;
+  if (pick == soundsIndxOld) pick = env_->random.Range(0, 8);
   soundsIndxNew = pick;
   env_->PlaySound(soundsDice[static_cast<std::size_t>(pick)]);
   soundsIndxOld = pick;
@@ -86,8 +86,14 @@ void DragDropForBattle::OnEndDrag(const BattlePointer&) {
   if (!IsActiveAndEnabled()) return;
   PlayDragSound();
   if (canvasGroup) canvasGroup->blocksRaycasts = true;
-  if (_dicey && node()->Parent() == _FolderDicey.Get())
-    StartRoutine(ReturnToSlot(node()->transform.position), "Dice.ReturnToSlot");
+  if (_dicey && node()->Parent() == _FolderDicey.Get()) {
+    // Let go at the edge (or outside the window), the die comes back wholly into view.
+    const engine::Vec2 half = node()->transform.size * 0.5f;
+    engine::Vec2& p = node()->transform.position;
+    p.x = std::clamp(p.x, kDragMin.x + half.x, kDragMax.x - half.x);
+    p.y = std::clamp(p.y, kDragMin.y + half.y, kDragMax.y - half.y);
+    StartRoutine(ReturnToSlot(p), "Dice.ReturnToSlot");
+  }
 }
 
 engine::Routine DragDropForBattle::ReturnToSlot(engine::Vec2 releasePosition) {

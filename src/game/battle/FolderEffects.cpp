@@ -54,6 +54,9 @@ void FolderEffects::Set(EffectKind kind, AssetEffect* record) {
   data->group = group;
   data->parametersEffects = parametersEffects;
   icons_[Index(kind)] = icon;
+  // The record knows the icon that shows it while it lasts.
+  handles_[Index(kind)] = UiElementHandle{nextHandle_++};
+  record->SetObjEffect(handles_[Index(kind)]);
   Refresh(kind);
   if (IsActiveAndEnabled()) {
     data->Appear(target);
@@ -63,7 +66,17 @@ void FolderEffects::Set(EffectKind kind, AssetEffect* record) {
   }
 }
 
+engine::Node* FolderEffects::IconOf(UiElementHandle handle) const {
+  if (!handle.IsSet()) return nullptr;
+  for (std::size_t i = 0; i < handles_.size(); ++i)
+    if (handles_[i] == handle) return icons_[i].Get();
+  return nullptr;
+}
+
 void FolderEffects::Clear(EffectKind kind) {
+  if (AssetEffect* record = fields_[Index(kind)]; record && record->objEffect() == handles_[Index(kind)])
+    record->SetObjEffect({});
+  handles_[Index(kind)] = {};
   fields_[Index(kind)] = nullptr;
   places().Free(kind);
   if (engine::Node* icon = icons_[Index(kind)].Get()) {
@@ -77,6 +90,10 @@ void FolderEffects::Clear(EffectKind kind) {
 }
 
 void FolderEffects::ClearAll() {
+  for (std::size_t i = 0; i < handles_.size(); ++i) {
+    if (fields_[i] && fields_[i]->objEffect() == handles_[i]) fields_[i]->SetObjEffect({});
+    handles_[i] = {};
+  }
   for (auto& icon : icons_) {
     if (icon) icon->Destroy();
     icon.Reset();

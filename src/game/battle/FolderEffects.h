@@ -44,6 +44,8 @@ class FolderEffects : public engine::Component {
   // Refreshes the number on the kind's icon.
   void Refresh(EffectKind kind);
   engine::Node* Icon(EffectKind kind) const { return icons_[Index(kind)].Get(); }
+  // The icon a record's live handle (_objEffect) names, or null when it shows none here.
+  engine::Node* IconOf(UiElementHandle handle) const;
   // The place index the kind's icon holds; none without an icon or when every place was taken.
   std::optional<int> PlaceOf(EffectKind kind) const { return places().PlaceOf(kind); }
   bool IsPlaceTaken(int place) const { return places().IsTaken(place); }
@@ -53,6 +55,8 @@ class FolderEffects : public engine::Component {
   rules::EffectIconPlaces& places() const;
   std::array<AssetEffect*, kEffectKindNames.size()> fields_{};
   std::array<engine::Ref<engine::Node>, kEffectKindNames.size()> icons_{};
+  std::array<UiElementHandle, kEffectKindNames.size()> handles_{};
+  int nextHandle_ = 0;
   mutable std::optional<rules::EffectIconPlaces> places_;
 };
 

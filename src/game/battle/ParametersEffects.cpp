@@ -54,9 +54,15 @@ void ParametersEffects::GlobalClearEffect() {
   }
 }
 
-void ParametersEffects::OpenDiscription(const AssetEffect& record) {
+void ParametersEffects::OpenDiscription(const AssetEffect& record) { ShowDescription("Effect/" + record.Name()); }
+
+void ParametersEffects::OpenDiscription(EffectKind kind) {
+  ShowDescription("Effect/" + std::string(EffectKindName(kind)));
+}
+
+void ParametersEffects::ShowDescription(const std::string& term) {
   if (descriptions_Effect_obj) descriptions_Effect_obj->SetActive(true);
-  if (descriptions_Effect_text) descriptions_Effect_text->text = env_->localization.Get("Effect/" + record.Name());
+  if (descriptions_Effect_text) descriptions_Effect_text->text = env_->localization.Get(term);
   ++descriptionOpenings_;
   if (IsActiveAndEnabled()) StartRoutine(HideDescriptionLater(), "Effects.Description");
 }

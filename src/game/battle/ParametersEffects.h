@@ -57,6 +57,8 @@ class ParametersEffects : public engine::Component {
 
   // Bound to tapping an icon: the window shows "Effect/" + the record's name for 4.1 s.
   void OpenDiscription(const AssetEffect& record);
+  // The same for a mark a die carries (a tap on a locked or blind die says what holds it).
+  void OpenDiscription(EffectKind kind);
 
   FolderEffects* Folder(bool isHero) const { return isHero ? HeroFolder.Get() : EnemyFolder.Get(); }
   bool Has(EffectKind kind, bool isHero) const { return (isHero ? hero_ : enemy_).Has(kind); }
@@ -65,6 +67,7 @@ class ParametersEffects : public engine::Component {
  private:
   void Lay(EffectKind kind, int countDicey, bool isHero);
   engine::Routine HideDescriptionLater();
+  void ShowDescription(const std::string& term);
 
   BattleEnv env_;
   rules::EffectState hero_, enemy_;

@@ -7,6 +7,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/Battle.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/Dicey.h"
 #include "game/battle/HitVisualEffectManager.h"
 #include "game/rules/EffectProcedures.h"
@@ -87,9 +88,13 @@ void UICounter::UpdateHP(int damage, bool isHero, bool showEffect) {
 void UICounter::ApplyHit(bool isHero, const rules::HealthChange& change, bool showEffect) {
   if (change.dodged) {
     if (effects) effects->Apply(change.dodgeChange, isHero);
+    if (feedback) feedback->Show(isHero, BattleFeedback::Kind::Word, env_->localization.Get("Battle/Dodged"));
     return;
   }
   if (effects) effects->Apply(change.defenseChange, isHero);
+  if (const int blocked = change.defenseChange.before - change.defenseChange.after; feedback && blocked > 0)
+    feedback->Show(isHero, BattleFeedback::Kind::Blocked,
+                   env_->localization.Get("Battle/Blocked") + " " + std::to_string(blocked));
   ApplyHealth(isHero, change, showEffect, false);
 }
 
@@ -111,11 +116,20 @@ void UICounter::PhysicalDamage(bool isHero, int damage) {
   ApplyRawDamage(isHero, rules::ResolveRawDamage(hp, damage));
 }
 
-void UICounter::ApplyRawDamage(bool isHero, const rules::HealthChange& change) {
-  ApplyHealth(isHero, change, false, true);
+void UICounter::ApplyRawDamage(bool isHero, const rules::HealthChange& change, bool poison) {
+  ApplyHealth(isHero, change, false, true, poison);
 }
 
-void UICounter::ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical) {
+void UICounter::ShowLoss(bool isHero, const rules::HealthChange& change, bool poison) {
+  const int lost = change.hpBefore - change.hpAfter;
+  if (!feedback || lost <= 0) return;
+  feedback->Show(isHero, poison ? BattleFeedback::Kind::Poison : BattleFeedback::Kind::Damage, "-" + std::to_string(lost));
+  if (!isHero && !change.died) feedback->HitEnemyFigure();
+}
+
+void UICounter::ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical,
+                            bool poison) {
+  ShowLoss(isHero, change, poison);
   if (change.died) {
     Death(isHero, showEffect && !physical, change.endingStarts);
     return;
@@ -172,6 +186,7 @@ void UICounter::Death(bool isHero, bool showEffect, bool endingStarts) {
     PlaySoundHit(showEffect);
     enemy._hp = 0;
     if (endingStarts && battle) battle->StartEndAnimation_EnemyDead();
+    if (endingStarts && feedback) feedback->DefeatEnemyFigure();
   }
   StopAbilityMusic();
   if (IsActiveAndEnabled()) StartRoutine(ClearCountersLater(), "UICounter.ClearCounters");
@@ -188,13 +203,17 @@ engine::Routine UICounter::ClearCountersLater() {
 void UICounter::RectoreHealth(bool restoreHealfhHero, int numberDicey) {
   if (restoreHealfhHero) {
     auto& hero = env_->records.dataHero;
+    const int before = hero.HP;
     hero.HP = rules::Heal(hero.HP, numberDicey, hero.maxHP);
+    if (feedback && hero.HP > before) feedback->Show(true, BattleFeedback::Kind::Heal, "+" + std::to_string(hero.HP - before));
     HP_Hero = hero.HP;
     scrapHp_Hero = hero.maxHP > 0 ? AreaWidth(uiHP_Hero.Get()) / static_cast<float>(hero.maxHP) : 0.f;
     ChangePanelHP(uiHP_Hero.Get(), hero.HP, scrapHp_Hero);
   } else {
     auto& enemy = env_->records.dataEnemy;
+    const int before = enemy._hp;
     enemy._hp = rules::Heal(enemy._hp, numberDicey, maxHP_Enemy);
+    if (feedback && enemy._hp > before) feedback->Show(false, BattleFeedback::Kind::Heal, "+" + std::to_string(enemy._hp - before));
     HP_Enemy = enemy._hp;
     scrapHp_Enemy = maxHP_Enemy > 0 ? AreaWidth(uiHP_Enemy.Get()) / static_cast<float>(maxHP_Enemy) : 0.f;
     ChangePanelHP(uiHP_Enemy.Get(), enemy._hp, scrapHp_Enemy);
@@ -246,29 +265,54 @@ void UICounter::StartAdility() {
   StopAbilityMusic();
   const std::string hero = env_->records.plot.nowHero ? env_->records.plot.nowHero->Name_en()
                                                       : env_->records.dataHero.Name_En;
+  // What the ability did, in words over the hero for a moment.
+  std::string said;
   switch (rules::HeroAbilityFor(hero)) {
     case rules::HeroAbility::Knight:
       env_->records.dataHero.activAbility = true;
       env_->records.dataHero.countAbility += 1;
+      said = env_->localization.Get("Battle/Ability_Knight");
       break;
-    case rules::HeroAbility::Enchantress:
+    case rules::HeroAbility::Enchantress: {
+      int given = 0;
       if (folderDice)
         for (int value : rules::EnchantressDiceValues(env_->random))
-          folderDice->SpawnDicey(value, folderDice->PositionDiceyHero, true, false);
+          if (folderDice->SpawnDicey(value, folderDice->PositionDiceyHero, true, false)) ++given;
+      said = env_->localization.Get("Battle/Ability_Enchantress") + " +" + std::to_string(given);
       break;
+    }
     case rules::HeroAbility::Sharper: {
       const int value = rules::SharperCommonValue(env_->random);
       if (folderDice) folderDice->RerollAll(value);
+      said = env_->localization.Get("Battle/Ability_Sharper") + " " + std::to_string(value);
       break;
     }
     case rules::HeroAbility::None:
       break;
   }
+  if (feedback && !said.empty()) feedback->Show(true, BattleFeedback::Kind::Word, said);
   rules::UseAbility(bar);
   valueAbility = bar.valueAbility;
   activAbility = bar.activAbility;
   abilityEdge_ = -AbilityWidth();
-  DrawAbility();
+  if (RedPanel) RedPanel->transform.size.x = std::max(0.f, AbilityWidth() + abilityEdge_);
+  StartRoutine(FadeReadyMarker(), "UICounter.ReadyFade");
+}
+
+engine::Routine UICounter::FadeReadyMarker() {
+  // The ready marker fades out (0.05 every 0.03 s), then hides with its opacity back at 1.
+  engine::Ref<engine::Node> marker = pacticle;
+  if (!marker) co_return;
+  auto* group = marker->GetComponent<engine::CanvasGroup>();
+  if (!group) group = marker->AddComponent<engine::CanvasGroup>();
+  engine::Ref<engine::CanvasGroup> fading(group);
+  for (float a = 1.f; a > 0.f; a -= 0.05f) {
+    if (!marker || !fading || activAbility) break;
+    fading->alpha = a;
+    co_await engine::Wait(0.03);
+  }
+  if (fading) fading->alpha = 1.f;
+  if (marker) marker->SetActive(activAbility);
 }
 
 void UICounter::UpdateStep() {

@@ -20,6 +20,7 @@ class CanvasGroup;
 namespace game {
 
 class Battle;
+class BattleFeedback;
 class Dicey;
 class ParametersEffects;
 
@@ -47,6 +48,7 @@ class UICounter : public engine::Component {
   engine::Ref<Dicey> folderDice;
   engine::Ref<Battle> battle;
   engine::Ref<engine::Animator> windowAnimator;  // plays "Battle_Mov" when the hero is hurt
+  engine::Ref<BattleFeedback> feedback;          // floating numbers and the enemy figure's reactions
 
   // A hit on one side, through dodge and defence.
   void UpdateHP_Hero(int numberDicey, bool showEffect);
@@ -54,7 +56,8 @@ class UICounter : public engine::Component {
   // Raw damage (poison): no dodge, no defence, no hit visual.
   void PhysicalDamage(bool isHero, int damage);
   // Applies a worked-out raw damage (a poison tick) to one side: texts, bar, death rule.
-  void ApplyRawDamage(bool isHero, const rules::HealthChange& change);
+  // Damage past dodges and defence; `poison` says it is the poison's tick (shown as such).
+  void ApplyRawDamage(bool isHero, const rules::HealthChange& change, bool poison = false);
   // A card's hit of `n` by the attacker on the other side: the attacker's Thorn is added and
   // removed, then the target's dodge, defence and HP; a hit on the hero charges the ability bar
   // by the raised value even when dodged or soaked. Returns the raised value.
@@ -84,7 +87,9 @@ class UICounter : public engine::Component {
  private:
   void UpdateHP(int damage, bool isHero, bool showEffect);
   void ApplyHit(bool isHero, const rules::HealthChange& change, bool showEffect);
-  void ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical);
+  void ApplyHealth(bool isHero, const rules::HealthChange& change, bool showEffect, bool physical,
+                   bool poison = false);
+  void ShowLoss(bool isHero, const rules::HealthChange& change, bool poison);
   void Death(bool isHero, bool showEffect, bool endingStarts);
   void PlaySoundHit(bool showEffect);
   void StopAbilityMusic();
@@ -94,6 +99,7 @@ class UICounter : public engine::Component {
   void DrawAbility();
   engine::Routine ClearCountersLater();
   engine::Routine RedrawHeroLater();
+  engine::Routine FadeReadyMarker();
   float AbilityWidth() const;
 
   BattleEnv env_;

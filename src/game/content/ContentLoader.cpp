@@ -800,7 +800,8 @@ Content LoadContent(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
-  texts.specials = ReadFile(dir, "specials.json");
+  // A content folder without specials.json has no hero specials.
+  if (std::ifstream(dir + "/specials.json")) texts.specials = ReadFile(dir, "specials.json");
   texts.maps = ReadMapFiles(dir);
   return LoadContentFromText(texts);
 }

@@ -58,6 +58,8 @@ struct LaunchOptions {
   std::string battleHero;   // "--battle HERO ENEMY": English names
   std::string battleEnemy;
   std::uint64_t seed = 1;
+  int runLevel = 1;          // the level a started run's map opens at (1 to 6)
+  std::string analyticsLog;  // "--analytics-log FILE": the analytics calls as JSON lines
 };
 
 struct GameContext {

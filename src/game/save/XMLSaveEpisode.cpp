@@ -11,9 +11,12 @@ EpisodeFlags XMLSaveEpisode::GetEpisodes(const std::string& nameHero) {
   auto doc = ReadXmlFile(folder_, file);
   if (doc)
     if (auto flags = ReadStoryFlags(*doc, StoryRootName(nameHero))) return *flags;
-  // A damaged file is kept aside before it is rewritten.
+  // A damaged file is kept aside and replaced by the default story (episode 1 open), which the
+  // caller's unlock then adds to.
   KeepBadFileAside(folder_, file, "is not a readable story file");
-  return {};
+  EpisodeFlags defaults{};
+  defaults[0] = true;
+  return defaults;
 }
 
 void XMLSaveEpisode::SaveNewEpisode(const std::string& nameHero) {

@@ -25,7 +25,8 @@ class XMLSaveEpisode : public engine::Component {
   void SaveNewEpisode(const std::string& nameHero);
   // Creates the new hero's story file (episode 1 only) if it does not exist yet.
   void SaveNewHero();
-  // The six flags of the hero's file in document order; all false when it does not exist.
+  // The six flags of the hero's file in document order; all false when it does not exist, the
+  // default story's (episode 1 open) when it is damaged (the damaged file is kept aside).
   EpisodeFlags GetEpisodes(const std::string& nameHero);
 
  private:

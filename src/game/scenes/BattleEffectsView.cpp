@@ -1,6 +1,7 @@
 #include "game/scenes/BattleEffectsView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -25,25 +26,39 @@ constexpr Color kVisualTint[rules::kHitVisualEffectTypeCount] = {
     Color::Hex(0x3b3b4a), Color::Hex(0xbfeaff), Color::Hex(0x6fbf5a), Color::Hex(0xf7f36b),
     Color::Hex(0xb0b0b8), Color::Hex(0xe6f0ff), Color::Hex(0x8a3bb0), Color::Hex(0x6bff9a)};
 
-// Strikes and heals are tinted flashes; an effect's visual shows its icon.
+// Strikes show the striking weapon (the Knight's sword, the Sharper's knife, the Enchantress's
+// fireball, the enemy's claw) and a heal its potion; an effect's visual shows its icon.
 constexpr const char* kVisualPicture[rules::kHitVisualEffectTypeCount] = {
-    "white", "white", "white", "white", "effect_defense", "effect_weaken", "effect_fire", "effect_poison",
+    "icon_sword", "icon_knife", "icon_fireball", "icon_claw", "effect_defense", "effect_weaken", "effect_fire", "effect_poison",
     "effect_blind", "effect_freeze", "effect_thorn", "effect_shock", "effect_lock", "effect_dodges", "effect_curse",
-    "white"};
+    "icon_potion"};
 
 // A visual stays up briefly once shown, then hides itself, ready to be restarted.
 class HitVisualLife : public engine::Component {
  public:
   static constexpr float kSeconds = 0.6f;
  protected:
-  void OnEnable() override { left_ = kSeconds; }
+  void OnEnable() override {
+    left_ = kSeconds;
+    home_ = node()->transform.position;
+  }
   void Update() override {
     left_ -= runtime().time.deltaTime;
-    if (auto* image = node()->GetComponent<engine::Image>()) image->color.a = std::max(0.f, left_ / kSeconds);
-    if (left_ <= 0.f) node()->SetActive(false);
+    const float k = std::max(0.f, left_ / kSeconds);  // 1 when shown, 0 when it hides
+    if (auto* image = node()->GetComponent<engine::Image>()) image->color.a = k;
+    // It lands with a pop and a shake, then settles as it fades.
+    const float pop = 1.f + 0.35f * k * k;
+    node()->transform.scale = {pop, pop};
+    node()->transform.position = home_ + engine::Vec2{std::sin(k * 40.f) * 14.f * k, 0.f};
+    node()->transform.rotation = std::sin(k * 25.f) * 10.f * k;
+    if (left_ <= 0.f) {
+      node()->transform.position = home_;
+      node()->SetActive(false);
+    }
   }
  private:
   float left_ = kSeconds;
+  engine::Vec2 home_;
 };
 
 }  // namespace

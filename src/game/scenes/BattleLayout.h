@@ -22,18 +22,21 @@ inline constexpr float kHeroPlaceStep = 270.f;
 inline constexpr std::array<Vec2, 6> kPosCards = {{
     {20.f, kHeroRowY}, {290.f, kHeroRowY}, {560.f, kHeroRowY},
     {830.f, kHeroRowY}, {1100.f, kHeroRowY}, {1370.f, kHeroRowY}}};
-inline constexpr Vec2 kHeroCardSize{250.f, 440.f};
+inline constexpr Vec2 kHeroCardSize{240.f, 440.f};
 
 // Enemy places: 0 the centre; 1-4, 5-8, 9-12 the upper, middle and lower rows.
 inline constexpr float kEnemyColumnX[4] = {465.f, 715.f, 965.f, 1215.f};
-inline constexpr float kEnemyRowY[3] = {255.f, 0.f, -255.f};
+inline constexpr float kEnemyRowY[3] = {252.f, 23.f, -206.f};
 inline constexpr std::array<Vec2, 13> kPosCardsEnemy = {{
     {840.f, 0.f},
     {kEnemyColumnX[0], kEnemyRowY[0]}, {kEnemyColumnX[1], kEnemyRowY[0]}, {kEnemyColumnX[2], kEnemyRowY[0]}, {kEnemyColumnX[3], kEnemyRowY[0]},
     {kEnemyColumnX[0], kEnemyRowY[1]}, {kEnemyColumnX[1], kEnemyRowY[1]}, {kEnemyColumnX[2], kEnemyRowY[1]}, {kEnemyColumnX[3], kEnemyRowY[1]},
     {kEnemyColumnX[0], kEnemyRowY[2]}, {kEnemyColumnX[1], kEnemyRowY[2]}, {kEnemyColumnX[2], kEnemyRowY[2]}, {kEnemyColumnX[3], kEnemyRowY[2]}}};
-inline constexpr Vec2 kEnemyCardSize{230.f, 246.f};
-inline constexpr Vec2 kEnemyTallCardSize{230.f, 756.f};  // a size-2 card takes its whole column
+// Three rows of cards fit the table's cloth (the table view sits 30 below the centre): laid by the
+// enemy the upper row's top meets the cloth's top; flipped to (30 lower) the lower row's foot
+// meets its foot, clear of the dice tray.
+inline constexpr Vec2 kEnemyCardSize{230.f, 216.f};
+inline constexpr Vec2 kEnemyTallCardSize{230.f, 674.f};  // a size-2 card takes its whole column
 
 // The card row's view and its snap pages (page 0 at x -415 + 840 j; snap points are negated):
 // with three or four cards the row snaps to -425 (places 0 to 3 on screen) or -1265 (the
@@ -58,7 +61,10 @@ inline constexpr Vec2 kHeaderPanelSize{1064.f, 168.f};
 inline constexpr Vec2 kEnemyStage{0.f, 590.f};
 inline constexpr Vec2 kEnemyStageSize{1064.f, 396.f};
 inline constexpr Vec2 kTablePanel{0.f, -22.f};
-inline constexpr Vec2 kTablePanelSize{1064.f, 740.f};
+inline constexpr Vec2 kTablePanelSize{1076.f, 740.f};
+// The cloth inside the table's frame: every card of either side stays on it (the four hero places
+// of a page span 1050 units).
+inline constexpr Vec2 kClothSize = kTablePanelSize - Vec2{24.f, 24.f};
 inline constexpr Vec2 kDiceTray{0.f, -478.f};
 inline constexpr Vec2 kDiceTraySize{960.f, 156.f};
 inline constexpr Vec2 kHeroPanel{0.f, -662.f};

@@ -5,12 +5,15 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Graphics.h"
+#include "game/battle/DiceyMarkHint.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ActivationCards.h"
 #include "game/battle/ApplyEffectForCards.h"
 #include "game/battle/CardActions.h"
 #include "game/battle/CellCards.h"
 #include "game/battle/TakeDataCards.h"
+#include "game/battle/OpenBattleCardDescription.h"
+#include "engine/services/Localization.h"
 #include "game/data/AssetEffect.h"
 #include "game/data/CardTemplate.h"
 #include "game/scenes/BattleLayout.h"
@@ -44,6 +47,30 @@ const char* SlotPicture(TypeCell type) {
 
 }  // namespace
 
+std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName) {
+  const std::string term = "Card/Descr_" + cardName;
+  if (!localization.HasTerm(term)) return {};
+  std::string text = localization.Get(term);
+  // The slot's plaque already says which dice it takes: "Dice 1-3.", "Odd dice.", "Even dice."
+  for (const char* lead : {"Dice ", "Odd dice. ", "Even dice. ", "Кубики ", "Нечётные кубики. ", "Чётные кубики. "})
+    if (text.starts_with(lead)) {
+      const auto stop = text.find(". ");
+      if (stop != std::string::npos && stop < 16) text = text.substr(stop + 2);
+      break;
+    }
+  // Three short lines at most; cut at a space.
+  constexpr std::size_t kLongest = 40;
+  if (text.size() > kLongest) {
+    std::size_t cut = text.rfind(' ', kLongest - 3);
+    if (cut == std::string::npos) cut = kLongest - 3;
+    text = text.substr(0, cut);
+    while (!text.empty() && (text.back() == ',' || text.back() == '.' || text.back() == ':' || text.back() == ';'))
+      text.pop_back();
+    text += "...";
+  }
+  return text;
+}
+
 std::string SlotRuleText(const CardTemplate& pattern) {
   const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
   std::string range = pattern.minDicey == pattern.maxDicey
@@ -72,6 +99,7 @@ engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
       mark->SetActive(false);
       made[i] = mark;
     }
+    root.AddComponent<DiceyMarkHint>()->die = die;
     die->Fire = made[0];
     die->Blind = made[1];
     die->Freeze = made[2];
@@ -85,95 +113,159 @@ std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env) {
   return dice;
 }
 
+namespace {
+
+// What one card's parts are laid out from: its side, size and the measures of its rows. Top to
+// bottom: the name (right of the face's corner emblem), the rules line or the card's icon where
+// there is room, the slot, the plaque with the slot's rule; uses left and the countdown in the
+// lower corners. Enemy cards are smaller and have no room for the icon unless tall.
+struct CardLayout {
+  const BattleEnv& env;
+  const CardTemplate& pattern;
+  bool isHero;
+  Vec2 size;
+  float nameHeight, nameFont, iconSide, cellSide, plaqueWidth, plaqueHeight, ruleFont, cornerFont;
+  float cornerY = 0.f, plaqueY = 0.f, cellY = 0.f;
+};
+
+CardLayout MeasureCard(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon) {
+  const Vec2 size = isHero ? layout::kHeroCardSize : sizeIcon == 2 ? layout::kEnemyTallCardSize : layout::kEnemyCardSize;
+  CardLayout m = isHero ? CardLayout{env, pattern, isHero, size, 70.f, 31.f, 84.f, 144.f, 190.f, 44.f, 30.f, 28.f}
+                        : CardLayout{env, pattern, isHero, size, 44.f, 26.f, 84.f, 104.f, 128.f, 38.f, 26.f, 24.f};
+  // Hero cards keep a corner row under the plaque; enemy cards put the corners beside it.
+  m.cornerY = -size.y * 0.5f + (isHero ? 30.f : 24.f);
+  m.plaqueY = isHero ? m.cornerY + 22.f + m.plaqueHeight * 0.5f : m.cornerY + 4.f;
+  return m;
+}
+
+// The face and the card's components; returns the activation.
+ActivationCards* BuildCardFace(engine::Node& root, const CardLayout& m, std::shared_ptr<const BoundCardActions> actions) {
+  root.transform.size = m.size;
+  root.transform.position = {0.f, layout::kHeroRowY};
+  auto* face = root.AddComponent<engine::Image>(
+      m.pattern.pictureFace.empty() ? (m.isHero ? "card_default" : "card_enemy") : m.pattern.pictureFace);
+  auto* group = root.AddComponent<engine::CanvasGroup>();
+  auto* data = root.AddComponent<TakeDataCards>(m.env->localization);
+  auto* activation = root.AddComponent<ActivationCards>(m.env, m.pattern, std::move(actions));
+  activation->canvasGroup = group;
+  activation->takeDataCards = data;
+  data->_bgCard = face;
+  root.AddComponent<OpenBattleCardDescription>()->card = activation;
+  return activation;
+}
+
+// The name, then the rules line (hero cards) or the icon where there is room; returns the lowest
+// edge they take from the top.
+float BuildCardHeader(engine::Node& root, const CardLayout& m, const std::string& icon, TakeDataCards& data) {
+  const auto& loc = m.env->localization;
+  const float nameTop = m.size.y * 0.5f - (m.isHero ? 18.f : 12.f);
+  const std::string title =
+      loc.HasTerm("Card/Name_" + m.pattern.name) ? loc.Get("Card/Name_" + m.pattern.name) : m.pattern.name;
+  const float nameWidth = m.size.x - 52.f;
+  data._nameCard = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {nameWidth, m.nameHeight},
+                         ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), m.pattern.name);
+  float below = nameTop - m.nameHeight;
+  // Hero cards say what they do where the icon would stand: the card's description, shortened.
+  const std::string rules = m.isHero ? RulesLine(loc, m.pattern.name) : std::string();
+  if (!rules.empty()) {
+    const float height = m.iconSide + 12.f;
+    Label(root, "Rules", {0.f, below - height * 0.5f + 4.f}, {m.size.x - 28.f, height}, kMinimumCardFont, rules)->bold =
+        false;
+    below -= height;
+  } else if (!icon.empty() && m.size.y >= 400.f) {
+    engine::Node* iconNode = Child(root, "Icon", {0.f, below - m.iconSide * 0.5f}, {m.iconSide, m.iconSide});
+    iconNode->AddComponent<engine::Image>(icon)->raycastTarget = false;
+    below -= m.iconSide;
+  }
+  return below;
+}
+
+// The die slot: its picture, frame and drop rule; a die accepted raises the card's activation.
+CellCards* BuildCardSlot(engine::Node& root, const CardLayout& m, ActivationCards& activation, TakeDataCards& data) {
+  engine::Node* cellNode = Child(root, "Cell", {0.f, m.cellY}, {m.cellSide, m.cellSide});
+  data._bgCell = cellNode->AddComponent<engine::Image>(m.pattern.pictureCell.empty() ? "slot_all" : m.pattern.pictureCell);
+  auto* cell = cellNode->AddComponent<CellCards>();
+  cell->card = &activation;
+  const auto& loc = m.env->localization;
+  cell->refusalText = (loc.HasTerm("Battle/Needs") ? loc.Get("Battle/Needs") : std::string("needs")) + " " +
+                      SlotRuleText(m.pattern);
+  activation.rectCell = cellNode;
+  activation.cell = cell;
+  Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f})
+      ->AddComponent<engine::Image>(SlotPicture(m.pattern.typeCell))
+      ->raycastTarget = false;
+  Child(*cellNode, "MainCell", {}, {m.cellSide, m.cellSide});
+  engine::Ref<ActivationCards> card(&activation);
+  const bool up = m.isHero;
+  cell->Event.AddListener([card, up] {
+    if (!card) return;
+    if (up)
+      card->ActiveUP();
+    else
+      card->ActiveDAWN();
+  });
+  return cell;
+}
+
+// What the slot takes on a dark plaque, the refusal band (hidden until a die is turned away),
+// uses left and the countdown in the corners.
+void BuildCardPlaque(engine::Node& root, const CardLayout& m, ActivationCards& activation, CellCards& cell) {
+  engine::Node* plaque = Child(root, "RulePlaque", {0.f, m.plaqueY}, {m.plaqueWidth, m.plaqueHeight});
+  plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
+  Label(root, "Rule", {0.f, m.plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(m.pattern));
+  // The refusal's words stand just above the slot, where the turned-away die does not cover them.
+  const float bandY = m.cellY + m.cellSide * 0.5f + (m.isHero ? 34.f : 24.f);
+  engine::Node* refusal = ui::Panel(root, "Refusal", {0.f, bandY}, {m.size.x - 16.f, m.isHero ? 60.f : 44.f}, "",
+                                    Color::Black().WithAlpha(0.8f));
+  refusal->GetComponent<engine::Image>()->raycastTarget = false;
+  cell.refusalLabel = Label(*refusal, "Text", {}, {m.size.x - 20.f, m.isHero ? 56.f : 42.f}, m.isHero ? 28.f : 24.f);
+  cell.refusalLabel->color = Color::Hex(0xff8a7a);
+  refusal->SetActive(false);
+  const float cornerX = m.size.x * 0.5f - (m.isHero ? 34.f : 22.f);
+  activation.textUses = Label(root, "Uses", {cornerX, m.cornerY}, {60.f, 36.f}, m.cornerFont);
+  if (m.pattern.isCardCounter)
+    activation.textCounter = Label(root, "Counter", {-cornerX, m.cornerY}, {60.f, 36.f}, m.cornerFont,
+                                   m.pattern.assetCounter ? std::to_string(m.pattern.assetCounter->MaxValue()) : "");
+}
+
+// The marks effects lay on a card: one weakened face per value, the shock overlay.
+void BuildCardMarks(engine::Node& root, const CardLayout& m, ActivationCards& activation, CellCards& cell) {
+  engine::Node* effectsNode = Child(root, "Effects", {}, m.size);
+  auto* marks = effectsNode->AddComponent<ApplyEffectForCards>(m.env);
+  marks->card = &activation;
+  marks->mainCell = cell.node()->Find("MainCell");
+  marks->DelFrame = cell.node()->Find("Frame");
+  activation.applyEffect = marks;
+  for (int v = 1; v <= 6; ++v) {
+    engine::Node* marker = Child(*effectsNode, "Weaken", {0.f, m.cellY}, {m.cellSide - 14.f, m.cellSide - 14.f});
+    marker->SetName("Weaken_" + std::to_string(v));
+    marker->AddComponent<engine::Image>("dice_" + std::to_string(v))->raycastTarget = false;
+    marker->SetActive(false);
+    marks->weaken[static_cast<std::size_t>(v - 1)] = marker;
+  }
+  engine::Node* shock = Child(*effectsNode, "Shock", {}, m.size);
+  shock->AddComponent<engine::Image>("effect_shock", Color::White().WithAlpha(0.55f))->raycastTarget = false;
+  engine::Node* spark = Child(*shock, "Spark", {0.f, m.size.y * 0.25f}, {80.f, 80.f});
+  spark->AddComponent<engine::Image>("effect_shock")->raycastTarget = false;
+  spark->SetActive(false);
+  shock->SetActive(false);
+  marks->shock = shock;
+}
+
+}  // namespace
+
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
                               std::string prefabName, std::string icon) {
   auto actions = std::make_shared<const BoundCardActions>(BindCardActions(pattern));
   return engine::Prefab(std::move(prefabName), [env, &pattern, actions, isHero, sizeIcon, icon](engine::Node& root) {
-    const Vec2 size = isHero ? layout::kHeroCardSize : sizeIcon == 2 ? layout::kEnemyTallCardSize : layout::kEnemyCardSize;
-    // Top to bottom: the name (right of the face's corner emblem), the card's icon where there
-    // is room, the slot, the plaque with the slot's rule; uses left and the countdown in the
-    // lower corners. Enemy cards are smaller and have no room for the icon unless tall.
-    struct Metrics {
-      float nameHeight, nameFont, iconSide, cellSide, plaqueWidth, plaqueHeight, ruleFont, cornerFont;
-    };
-    const Metrics m = isHero ? Metrics{70.f, 31.f, 84.f, 144.f, 190.f, 44.f, 30.f, 28.f}
-                             : Metrics{44.f, 26.f, 84.f, 112.f, 128.f, 38.f, 26.f, 24.f};
-    const float top = size.y * 0.5f;
-    const float bottom = -top;
-    const bool showIcon = !icon.empty() && size.y >= 400.f;
-    root.transform.size = size;
-    root.transform.position = {0.f, layout::kHeroRowY};
-    auto* face = root.AddComponent<engine::Image>(pattern.pictureFace.empty() ? (isHero ? "card_default" : "card_enemy")
-                                                                              : pattern.pictureFace);
-    auto* group = root.AddComponent<engine::CanvasGroup>();
-    auto* data = root.AddComponent<TakeDataCards>(env->localization);
-    auto* activation = root.AddComponent<ActivationCards>(env, pattern, actions);
-    activation->canvasGroup = group;
-    activation->takeDataCards = data;
-    data->_bgCard = face;
-
-    const float nameTop = top - (isHero ? 18.f : 12.f);
-    auto* name = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {size.x - 52.f, m.nameHeight}, m.nameFont,
-                       pattern.name);
-    data->_nameCard = name;
-    float below = nameTop - m.nameHeight;  // the lowest edge taken from the top
-    if (showIcon) {
-      engine::Node* iconNode = Child(root, "Icon", {0.f, below - m.iconSide * 0.5f}, {m.iconSide, m.iconSide});
-      iconNode->AddComponent<engine::Image>(icon)->raycastTarget = false;
-      below -= m.iconSide;
-    }
-    // Hero cards keep a corner row under the plaque; enemy cards put the corners beside it.
-    const float cornerY = bottom + (isHero ? 30.f : 24.f);
-    const float plaqueY = isHero ? cornerY + 22.f + m.plaqueHeight * 0.5f : cornerY + 4.f;
-    const float cellY = (below + plaqueY + m.plaqueHeight * 0.5f) * 0.5f;
-
-    engine::Node* cellNode = Child(root, "Cell", {0.f, cellY}, {m.cellSide, m.cellSide});
-    auto* cellImage = cellNode->AddComponent<engine::Image>(pattern.pictureCell.empty() ? "slot_all" : pattern.pictureCell);
-    data->_bgCell = cellImage;
-    auto* cell = cellNode->AddComponent<CellCards>();
-    cell->card = activation;
-    activation->rectCell = cellNode;
-    activation->cell = cell;
-    engine::Node* frame = Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f});
-    frame->AddComponent<engine::Image>(SlotPicture(pattern.typeCell))->raycastTarget = false;
-    engine::Node* mainCell = Child(*cellNode, "MainCell", {}, {m.cellSide, m.cellSide});
-    if (isHero)
-      cell->Event.AddListener([activation] { activation->ActiveUP(); });
-    else
-      cell->Event.AddListener([activation] { activation->ActiveDAWN(); });
-
-    // What the slot takes, on a dark plaque so it reads over any face.
-    engine::Node* plaque = Child(root, "RulePlaque", {0.f, plaqueY}, {m.plaqueWidth, m.plaqueHeight});
-    plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
-    Label(root, "Rule", {0.f, plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(pattern));
-    const float cornerX = size.x * 0.5f - (isHero ? 34.f : 22.f);
-    activation->textUses = Label(root, "Uses", {cornerX, cornerY}, {60.f, 36.f}, m.cornerFont);
-    if (pattern.isCardCounter) {
-      activation->textCounter = Label(root, "Counter", {-cornerX, cornerY}, {60.f, 36.f}, m.cornerFont,
-                                      pattern.assetCounter ? std::to_string(pattern.assetCounter->MaxValue()) : "");
-    }
-
-    engine::Node* effectsNode = Child(root, "Effects", {}, size);
-    auto* marks = effectsNode->AddComponent<ApplyEffectForCards>(env);
-    marks->card = activation;
-    marks->mainCell = mainCell;
-    marks->DelFrame = frame;
-    activation->applyEffect = marks;
-    for (int v = 1; v <= 6; ++v) {
-      engine::Node* marker = Child(*effectsNode, "Weaken", {0.f, cellY}, {m.cellSide - 14.f, m.cellSide - 14.f});
-      marker->SetName("Weaken_" + std::to_string(v));
-      marker->AddComponent<engine::Image>("dice_" + std::to_string(v))->raycastTarget = false;
-      marker->SetActive(false);
-      marks->weaken[static_cast<std::size_t>(v - 1)] = marker;
-    }
-    engine::Node* shock = Child(*effectsNode, "Shock", {}, size);
-    auto* shockImage = shock->AddComponent<engine::Image>("effect_shock", Color::White().WithAlpha(0.55f));
-    shockImage->raycastTarget = false;
-    engine::Node* spark = Child(*shock, "Spark", {0.f, size.y * 0.25f}, {80.f, 80.f});
-    spark->AddComponent<engine::Image>("effect_shock")->raycastTarget = false;
-    spark->SetActive(false);
-    shock->SetActive(false);
-    marks->shock = shock;
+    CardLayout m = MeasureCard(env, pattern, isHero, sizeIcon);
+    ActivationCards* activation = BuildCardFace(root, m, actions);
+    TakeDataCards& data = *activation->takeDataCards;
+    const float below = BuildCardHeader(root, m, icon, data);
+    m.cellY = (below + m.plaqueY + m.plaqueHeight * 0.5f) * 0.5f;  // the slot stands midway
+    CellCards* cell = BuildCardSlot(root, m, *activation, data);
+    BuildCardPlaque(root, m, *activation, *cell);
+    BuildCardMarks(root, m, *activation, *cell);
   });
 }
 

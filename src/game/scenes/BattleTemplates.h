@@ -9,6 +9,10 @@
 #include "engine/core/Prefab.h"
 #include "game/battle/BattleEnvironment.h"
 
+namespace engine {
+class ILocalization;
+}
+
 namespace game {
 
 struct CardTemplate;
@@ -21,6 +25,13 @@ std::array<engine::Prefab, 6> MakeDicePrefabs(const BattleEnv& env);
 // the card's picture shown above its slot where the card has room ("" for none).
 engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern, bool isHero, int sizeIcon,
                               std::string prefabName, std::string icon = {});
+
+// The smallest text on a card, in canvas units: readable on a 360 x 640 screen (8 pixels).
+inline constexpr float kMinimumCardFont = 24.f;
+
+// What a hero card shows under its name: its description without the dice it takes (the slot's
+// plaque says that), cut at a space to three short lines. Empty when the card has none.
+std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName);
 
 // "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it.
 std::string SlotRuleText(const CardTemplate& pattern);

@@ -10,6 +10,8 @@
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
+#include "game/battle/BattleCardDescription.h"
+#include "game/battle/BattleFeedback.h"
 #include "game/battle/BattleScrollTutorial.h"
 #include "game/battle/DiceEffects.h"
 #include "game/battle/EndOfTurnLook.h"
@@ -111,6 +113,46 @@ std::vector<engine::Prefab> CardPrefabs(const BattleEnv& env, const std::vector<
   return prefabs;
 }
 
+// The card description: a dimmed screen that closes on a tap, a large framed card with the name,
+// the values the slot takes and what the card does.
+void BuildCardDescription(Node& window, const engine::ILocalization& loc, AccessObjects* access) {
+  Node* panel = ui::Panel(window, "Panel_CardDescription", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.62f));
+  auto* description = panel->AddComponent<BattleCardDescription>();
+  description->panel = panel;
+  description->localization = &loc;
+  engine::Ref<BattleCardDescription> target(description);
+  auto* close = panel->AddComponent<engine::Button>();
+  close->pressedTint = Color::White();
+  close->onClick.AddListener([target] {
+    if (target) target->Close();
+  });
+  const Vec2 size{640.f, 880.f};
+  Node* card = ui::Panel(*panel, "Card", {0.f, 60.f}, size, "card_default");
+  description->face = card->GetComponent<engine::Image>();
+  description->face->raycastTarget = false;
+  Decoration(*card, "Inner", {0.f, -20.f}, size - Vec2{70.f, 150.f}, "panel_dark", Color::White().WithAlpha(0.85f));
+  description->side = Label(*card, "Side", {0.f, size.y * 0.5f - 40.f}, {520.f, 44.f}, 32.f, "", kGold);
+  description->title = Label(*card, "Title", {0.f, size.y * 0.5f - 110.f}, {560.f, 96.f}, 60.f);
+  description->rule = Label(*card, "Rule", {0.f, 150.f}, {540.f, 70.f}, 44.f, "", kGold);
+  description->description = Label(*card, "Description", {0.f, -110.f}, {520.f, 400.f}, 44.f);
+  Label(*panel, "Hint", {0.f, -460.f}, {800.f, 60.f}, 36.f, Term(loc, "Battle/Tap to close", "Tap to close"),
+        kPale.WithAlpha(0.8f));
+  panel->SetActive(false);
+  if (access) access->cardDescriptions = description;
+}
+
+// The window shakes sideways when the hero is hurt ("Battle_Mov"), then rests.
+std::shared_ptr<const engine::AnimationClip> HurtShake() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Battle_Mov";
+  engine::AnimationTrack sway;
+  sway.property = engine::AnimatedProperty::PositionX;
+  sway.curve = engine::AnimationCurve::Linear(0.f, 0.f, 0.05f, -16.f);
+  for (auto [t, x] : {std::pair{0.12f, 13.f}, {0.19f, -9.f}, {0.26f, 5.f}, {0.33f, 0.f}}) sway.curve.AddKey(t, x);
+  clip->tracks.push_back(std::move(sway));
+  return clip;
+}
+
 // --- one builder per area of the screen, top to bottom, in drawing order ---
 
 // The frames under everything: the enemy's header and stage, the card table's cloth, the dice
@@ -120,7 +162,7 @@ void BuildBackdrop(Node& window, const std::string& heroName) {
   Decoration(*backdrop, "Header", layout::kHeaderPanel, layout::kHeaderPanelSize, "panel");
   Decoration(*backdrop, "EnemyStage", layout::kEnemyStage, layout::kEnemyStageSize, "panel_dark");
   Decoration(*backdrop, "Table", layout::kTablePanel, layout::kTablePanelSize, "panel");
-  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kTablePanelSize - Vec2{36.f, 36.f}, "", kFelt);
+  Decoration(*backdrop, "Cloth", layout::kTablePanel, layout::kClothSize, "", kFelt);
   Decoration(*backdrop, "DiceTray", layout::kDiceTray, layout::kDiceTraySize, "panel");
   for (std::size_t i = 0; i < layout::kDiceHero.size(); ++i)
     Decoration(*backdrop, "Socket_" + std::to_string(i), layout::kDiceHero[i], layout::kDieSize + Vec2{10.f, 10.f},
@@ -139,7 +181,8 @@ BattleWindowParts BuildControllers(Node& window, const BattleEnv& env) {
   parts.attackEnemy = window.AddComponent<AttackEnemy>(env);
   auto* windowAnimator = window.AddComponent<engine::Animator>();
   windowAnimator->AddState("Idle");
-  windowAnimator->AddState("Battle_Mov");
+  windowAnimator->AddState("Battle_Mov", HurtShake());
+  windowAnimator->AddTransition({"Battle_Mov", "Idle", "", true, 1.f});
   parts.battle->uiCounter = parts.uiCounter;
   parts.battle->parametersEffects = parts.effects;
   parts.battle->attackEnemy = parts.attackEnemy;
@@ -223,6 +266,7 @@ void BuildHeroArea(Node& window, UICounter& counter) {
   });
   Node* ready = Element(*ability.back, "Ready", {layout::kAbilityBarSize.x * 0.5f + 40.f, 0.f}, {60.f, 60.f});
   Picture(*ready, "icon_lightning")->raycastTarget = false;
+  ready->AddComponent<engine::CanvasGroup>();  // it fades out when the ability fires
   ready->SetActive(false);
   counter.pacticle = ready;
 }
@@ -302,6 +346,15 @@ void BuildScrollHint(Node& window, const BattleEnv& env) {
   hint->scrollTutorial = hintNode;
 }
 
+// Numbers floating up from either side and the enemy figure's reactions, above the hit visuals.
+void BuildFeedback(Node& window, UICounter& counter, Battle& battle) {
+  auto* feedback = Element(window, "Feedback", {}, {})->AddComponent<BattleFeedback>();
+  feedback->enemyAnchor = layout::kEnemyPicture + Vec2{250.f, -60.f};  // beside the figure
+  feedback->heroAnchor = layout::kHeroHpBar + Vec2{0.f, 90.f};
+  feedback->enemyFigure = battle.enemyPicture;
+  counter.feedback = feedback;
+}
+
 // A full-screen end panel: dimmed backdrop that takes every tap, a framed box with a ribbon title,
 // an animator with the panel's closing state.
 Node* MakeEndPanel(Node& window, const std::string& name, const std::string& title, Color titleColor,
@@ -369,8 +422,11 @@ void BuildDefeatAndEpisodePanels(Node& window, const engine::ILocalization& loc,
                             Color::Hex(0xb8453a), "icon_skull");
   battle.Panel_EndBattle_EnemyWin = loss;
   battle.animEnemyWin = EndPanelAnimator(*loss, "HeroDead_EndAnim");
+  // A quick battle (no story under way) has no run to end.
+  const bool quick = battle.QuickBattle();
   Label(*loss->Find("Box"), "Text", {0.f, -20.f}, {680.f, 200.f}, 46.f,
-        Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
+        quick ? Term(loc, "Battle/Defeat quick text", "Your hero has fallen.\nTry again, or pick another foe.")
+              : Term(loc, "Battle/Defeat text", "Your hero has fallen.\nThe run is over."));
   MakeButton(*loss->Find("Box"), "Btn_EndBattle", {0.f, -390.f}, {460.f, 150.f}, "button_red",
              Term(loc, "Menu/BACK", "Back"), 56.f)
       ->onClick.AddListener([owner] {
@@ -435,6 +491,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   BuildVictoryPanel(*window, loc, battle);
   BuildDefeatAndEpisodePanels(*window, loc, battle);
   BuildBattleEffectsView(*window, effects);
+  BuildFeedback(*window, counter, battle);
+  BuildCardDescription(*window, loc, access);
 
   // Who reaches whom across the areas.
   battle.scrollCards = parts.scrollCards;

@@ -72,7 +72,7 @@ void Descriptions(Node& area, const engine::ILocalization& localization, int tie
   for (std::size_t i = 0; i < N; ++i) {
     const std::string term = "Combination/Descr_" + std::to_string(tier) + "_" + std::to_string(i);
     engine::Text* text = Label(area, "Description_" + std::to_string(tier) + "_" + std::to_string(i), {},
-                               area.transform.size, 22.f, Term(localization, term, fallbacks[i]));
+                               area.transform.size, 24.f, Term(localization, term, fallbacks[i]));
     text->bold = false;
     text->node()->SetActive(false);
     out[i] = text->node();
@@ -138,7 +138,7 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
     card->btnActivation = buttonGroup;
 
     Node* area = root.CreateChild("Descriptions", {0.f, -184.f}, {size.x - 16.f, 64.f});
-    engine::Text* standing = Label(*area, "Description_Standart", {}, area->transform.size, 22.f,
+    engine::Text* standing = Label(*area, "Description_Standart", {}, area->transform.size, 24.f,
                                    Term(loc, "Combination/Descr_Standart", "Two dice make a spell, more make it stronger"));
     standing->bold = false;
     card->objStandartDescription = standing->node();
@@ -166,7 +166,7 @@ void BuildSpellRow(Node& table, SpellBook& book) {
     ui::Decoration(*entry, "Value", {-46.f, 44.f}, {38.f, 38.f}, "dice_" + std::to_string(v + 1));
     book.imageSpells[i] = ui::Decoration(*entry, "Icon", {0.f, 16.f}, {70.f, 70.f}, "");
     book.imageSpells[i]->preserveAspect = true;
-    book.textSpells[i] = ui::Label(*entry, "Name", {0.f, -42.f}, {132.f, 48.f}, "", kCardText.Sized(19.f));
+    book.textSpells[i] = ui::Label(*entry, "Name", {0.f, -42.f}, {132.f, 48.f}, "", kCardText.Sized(24.f));
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/InventoryScene.h"
+#include "game/scenes/MapScene.h"
+#include "game/map/RunStart.h"
+#include "engine/services/Log.h"
 
 #include <algorithm>
 
@@ -98,7 +101,11 @@ class StartMenu : public engine::Component {
     if (enemyInfo)
       enemyInfo->text = "HP " + std::to_string(e->Hp()) + "   dice " + std::to_string(e->NumberDicey()) +
                         (e->isBoss() ? "   boss" : "");
-    if (enemyPicture) enemyPicture->sprite = e->Sprite();
+    // The foe looks as it will in battle: its figure when it has one, kept in proportion.
+    if (enemyPicture) {
+      enemyPicture->sprite = e->Figure() ? *e->Figure() : e->Sprite();
+      enemyPicture->preserveAspect = true;
+    }
   }
 
   GameContext& ctx_;
@@ -171,8 +178,15 @@ void BuildStartScene(GameContext& ctx) {
   MakeButton(canvasNode, "Btn_NextEnemy", {420, -200}, {150, 150}, "button", ">", 80.f)
       ->onClick.AddListener([menu] { menu->NextEnemy(1); });
 
-  MakeButton(canvasNode, "Btn_Fight", {0, -540}, {560, 150}, "button_red", "Fight!", 70.f)
+  MakeButton(canvasNode, "Btn_Fight", {-290, -540}, {520, 150}, "button_red", "Fight!", 70.f)
       ->onClick.AddListener([buttons] { buttons->Load_Scene_Battle(); });
+  // A run of the chosen hero's first episode (the hero and episode menus replace this later).
+  GameContext* context = &ctx;
+  MakeButton(canvasNode, "Btn_Adventure", {290, -540}, {520, 150}, "button_green", "Adventure", 64.f)
+      ->onClick.AddListener([context] {
+        if (std::string problem = StartRun(*context, context->options.battleHero, 1); !problem.empty())
+          engine::Log::Warning("Adventure: " + problem);
+      });
   engine::Runtime* runtime = &rt;
   MakeButton(canvasNode, "Btn_Inventory", {-150, -730}, {260, 110}, "button", "Inventory", 44.f)
       ->onClick.AddListener([runtime] { runtime->LoadScene("Inventory"); });
@@ -189,6 +203,7 @@ void RegisterStartScene(GameContext& ctx) {
 void RegisterGameScenes(GameContext& ctx) {
   RegisterBattleScene(ctx);
   RegisterInventoryScene(ctx);
+  RegisterMapScene(ctx);
 }
 
 }  // namespace game

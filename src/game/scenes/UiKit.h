@@ -3,6 +3,7 @@
 // inventory and picture-sheet screens build with these instead of keeping copies of their own.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -99,6 +100,22 @@ inline engine::Button* MakeButton(Node& parent, std::string name, Vec2 position,
   if (!caption.empty())
     Label(*node, "Text", style.captionOffset, size - style.captionInset, std::move(caption), style.caption);
   return node->AddComponent<engine::Button>();
+}
+
+// The largest font, from `size` down to `minimum`, at which the text's longest word fits `width`
+// (bold letters are taken as 0.72 of the font size wide): a title then wraps only at spaces.
+inline float FontForWords(const std::string& text, float width, float size, float minimum) {
+  std::size_t longest = 0, run = 0;
+  for (unsigned char c : text) {
+    if (c == ' ' || c == '\n') {
+      run = 0;
+      continue;
+    }
+    if ((c & 0xC0) != 0x80) longest = std::max(longest, ++run);  // count letters, not UTF-8 bytes
+  }
+  const float needed = static_cast<float>(longest) * 0.72f;
+  if (needed <= 0.f) return size;
+  return std::clamp(width / needed, minimum, size);
 }
 
 // The text of a localization term, or the fallback when the table lacks it.

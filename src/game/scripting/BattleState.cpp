@@ -6,6 +6,11 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/UICounter.h"
 #include "game/battle/ActivationCards.h"
+#include "game/battle/BattleCardDescription.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/CellCards.h"
+#include "game/battle/EndOfTurnLook.h"
+#include "game/battle/LookTableCards.h"
 #include "game/scripting/StateDump.h"
 
 namespace game::scripting {
@@ -63,6 +68,30 @@ json Cards(const engine::Runtime& runtime) {
   return out;
 }
 
+// What the player sees of the table beyond its cards: which side is shown, what floats up, the
+// open description, slots that turn a die away, and whether End of turn looks ready.
+json Table(const engine::Runtime& runtime) {
+  json out = json::object();
+  for (LookTableCards* look : AllActive<LookTableCards>(runtime)) out["showingEnemy"] = look->ShowingEnemy();
+  int enemyCards = 0;
+  json refusing = json::array();
+  for (ActivationCards* card : AllActive<ActivationCards>(runtime)) {
+    if (!card->IsHeroCard()) ++enemyCards;
+    if (card->cell && card->cell->Refusing()) refusing.push_back(card->node()->Name());
+  }
+  out["enemyCards"] = enemyCards;
+  out["refusing"] = std::move(refusing);
+  json floating = json::array();
+  for (BattleFeedback* feedback : AllActive<BattleFeedback>(runtime))
+    for (const std::string& text : feedback->Floating()) floating.push_back(text);
+  out["floating"] = std::move(floating);
+  out["description"] = nullptr;
+  for (BattleCardDescription* description : AllActive<BattleCardDescription>(runtime))
+    if (description->Showing()) out["description"] = description->ShownCard();
+  for (EndOfTurnLook* look : AllActive<EndOfTurnLook>(runtime)) out["endOfTurnReady"] = look->LooksReady();
+  return out;
+}
+
 json Step(const engine::Runtime& runtime) {
   auto counters = AllActive<UICounter>(runtime);
   return counters.empty() ? json(nullptr) : json(counters.front()->_step);
@@ -75,6 +104,7 @@ void RegisterBattleState(StateProviders& providers, const engine::Runtime& runti
   providers.Register("dice", [rt] { return Dice(*rt); });
   providers.Register("cards", [rt] { return Cards(*rt); });
   providers.Register("step", [rt] { return Step(*rt); });
+  providers.Register("table", [rt] { return Table(*rt); });
 }
 
 }  // namespace game::scripting

@@ -7,6 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphics.h"
+#include "game/battle/ActivationCards.h"
+#include "game/battle/DragDropForBattle.h"
 
 namespace game::scripting {
 
@@ -49,25 +51,58 @@ Node* FindChildPath(Node* from, std::string_view rest) {
 
 }  // namespace
 
+// Whether a person could touch the node: its centre lies inside its canvas's screen. World
+// nodes (no canvas) count as on screen.
+bool OnScreen(const Node& node) {
+  const auto* canvas = node.GetComponentInParent<engine::Canvas>();
+  if (!canvas) return true;
+  const Vec2 p = canvas->CanvasToScreen(NodeCentre(node));
+  return p.x >= 0.f && p.y >= 0.f && p.x <= canvas->screenSize.x && p.y <= canvas->screenSize.y;
+}
+
+// The battle side a node belongs to: its own card's or die's side, else its nearest ancestor's.
+std::optional<bool> SideOf(const Node& node) {
+  for (const Node* n = &node; n; n = n->Parent()) {
+    if (auto* card = n->GetComponent<ActivationCards>()) return card->IsHeroCard();
+    if (auto* die = n->GetComponent<DragDropForBattle>()) return die->isHero;
+  }
+  return std::nullopt;
+}
+
 Node* FindNode(const engine::Runtime& runtime, std::string_view path, bool activeOnly) {
   if (path.empty()) return nullptr;
+  // "Hero/..." and "Enemy/..." name a side of the battle table, not a node.
+  std::optional<bool> side;
+  for (const auto& [prefix, isHero] : {std::pair<std::string_view, bool>{"Hero/", true}, {"Enemy/", false}})
+    if (path.starts_with(prefix)) {
+      side = isHero;
+      path.remove_prefix(prefix.size());
+    }
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  // Best first: on screen and active, active off screen, inactive.
+  Node* offScreen = nullptr;
   Node* inactive = nullptr;
   Node* found = nullptr;
   WalkAll(runtime, [&](Node* n) {
     if (n->Name() != head || n->DestroyRequested()) return false;
+    if (side && SideOf(*n) != side) return false;
     Node* match = FindChildPath(n, rest);
     if (!match) return false;
-    if (match->ActiveInHierarchy()) {
+    if (!match->ActiveInHierarchy()) {
+      if (!inactive) inactive = match;
+      return false;
+    }
+    if (OnScreen(*match)) {
       found = match;
       return true;
     }
-    if (!inactive) inactive = match;
+    if (!offScreen) offScreen = match;
     return false;
   });
   if (found) return found;
+  if (offScreen) return offScreen;
   return activeOnly ? nullptr : inactive;
 }
 

@@ -18,8 +18,10 @@ class Runtime;
 namespace game::scripting {
 
 // The first node in draw order (depth first, persistent roots first) with the name, or for
-// "A/B/C" the first A whose child path B/C exists. An active match wins over an inactive one;
-// with activeOnly, inactive ones are never returned.
+// "A/B/C" the first A whose child path B/C exists. A match a person could touch (active, its
+// centre on screen) wins over an active one off screen, which wins over an inactive one; with
+// activeOnly, inactive ones are never returned. "Hero/Card_0" and "Enemy/Card_0" pick the card
+// (or die) of that side of the battle table.
 engine::Node* FindNode(const engine::Runtime& runtime, std::string_view path, bool activeOnly = false);
 
 // The node's position (its pivot) and the centre of its rectangle, in world units: canvas

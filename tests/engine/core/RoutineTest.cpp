@@ -66,6 +66,22 @@ TEST_F(RoutineTest, FirstPartRunsAtOnceAndWaitUsesGameTime) {
   EXPECT_FALSE(h.Running());
 }
 
+TEST_F(RoutineTest, GameTimeStopsWhileThePlatformPausesTheGame) {
+  host->StartRoutine(host->WaitThenMark(0.5));
+  Frames(15);
+  const double before = rt.time.time;
+  rt.NotifyPause(true);
+  Frames(120);  // two seconds with the window in the background
+  EXPECT_EQ(rt.time.time, before);
+  EXPECT_EQ(rt.time.deltaTime, 0.f);
+  EXPECT_EQ(host->steps, 1);
+  rt.NotifyPause(false);
+  Frames(14);
+  EXPECT_EQ(host->steps, 1);
+  Frames(2);
+  EXPECT_EQ(host->steps, 2);
+}
+
 TEST_F(RoutineTest, ZeroWaitStillResumesNextFrame) {
   host->StartRoutine(host->WaitThenMark(0.0));
   EXPECT_EQ(host->steps, 1);

@@ -113,6 +113,15 @@ TEST(ToggleTest, ClickFlipsShowsTheCheckmarkAndReportsChanges) {
   toggle->SetIsOn(false);  // unchanged: no notification
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
   EXPECT_FALSE(mark->ActiveSelf());
+
+  // Under a group that lets hits through, it refuses as a button does: neither tapped nor interactable.
+  auto* group = canvasNode->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  EXPECT_FALSE(toggle->IsInteractable());
+  events.Click({540.f, 960.f});
+  EXPECT_FALSE(toggle->IsOn());
+  group->blocksRaycasts = true;
+  EXPECT_TRUE(toggle->IsInteractable());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(BattleLifecycle, ExperienceBarAtBelowAndAboveTheThreshold) {
     records.dataHero.Experience = c.before;
     parts.uiCounter->UpdateHP_Enemy(100, true);
     EXPECT_TRUE(parts.battle->Panel_EndBattle_HeroWin->ActiveSelf());
-    EXPECT_EQ(parts.battle->Text_Counter_Ex->text, "x3");
+    EXPECT_EQ(parts.battle->Text_Counter_Ex->text, "+3");
     const float width = parts.battle->expirienceBlackBar->transform.size.x;
     EXPECT_NEAR(parts.battle->ExperienceTarget(), -width * (1.f - c.fraction), 1e-3f);
     Run(2.0);
@@ -125,7 +125,7 @@ struct BattleSceneRun : BattleFixture {
   void Start(const char* hero, const char* enemy) {
     ctx = std::make_unique<GameContext>(GameContext{
         rt, GameServices{folder, prefs, localization, random, urls, audio, bridge}, content, records,
-        LaunchOptions{hero, enemy, 1}});
+        LaunchOptions{hero, enemy, 1, 1, {}}});
     RegisterBattleScene(*ctx);
     rt.LoadSceneNow(scenes::kBattle);
   }

@@ -105,6 +105,10 @@ TEST_F(DicePool, DragStaysOnTheCanvasAndAReleasedDieFliesBackAfterSevenSeconds) 
   die->OnBeginDrag(pointer);
   die->OnDrag(pointer);
   EXPECT_EQ(die->node()->transform.position, (engine::Vec2{540.f, 960.f}));
+  die->OnEndDrag(pointer);  // let go in the corner: it comes back wholly into view
+  const engine::Vec2 half = layout::kDieSize * 0.5f;
+  EXPECT_EQ(die->node()->transform.position, (engine::Vec2{540.f - half.x, 960.f - half.y}));
+  die->OnBeginDrag(pointer);
   die->OnDrag({0, {}, {-300.f, -500.f}, die->node()});
   die->OnEndDrag(pointer);
   const engine::Vec2 released = die->node()->transform.position;
@@ -115,16 +119,21 @@ TEST_F(DicePool, DragStaysOnTheCanvasAndAReleasedDieFliesBackAfterSevenSeconds) 
   EXPECT_NEAR(die->node()->transform.position.y, slot.y, 0.01f);
 }
 
-TEST_F(DicePool, DragSoundsNeverRepeatAtOnce) {
+TEST_F(DicePool, ADragSoundThatRepeatsTheLastIsDrawnAgainOnce) {
   Open("Knight", "Rat", {}, 0.5);
   DragDropForBattle* die = Die(2);
-  for (int i = 0; i < 50; ++i) {
+  int repeats = 0;
+  const int draws = 4000;
+  for (int i = 0; i < draws; ++i) {
     const int before = die->soundsIndxOld;
     die->PlayDragSound();
-    EXPECT_NE(die->soundsIndxNew, before);
-    EXPECT_GE(die->soundsIndxNew, 0);
-    EXPECT_LT(die->soundsIndxNew, 8);
+    if (die->soundsIndxNew == before) ++repeats;
+    ASSERT_GE(die->soundsIndxNew, 0);
+    ASSERT_LT(die->soundsIndxNew, 8);
   }
+  // A repeat needs both draws to hit the last sound: about one in 64, never one in 8.
+  EXPECT_GT(repeats, draws / 64 / 3);
+  EXPECT_LT(repeats, draws / 64 * 3);
 }
 
 TEST_F(DicePool, DropsThatMustChangeNothing) {

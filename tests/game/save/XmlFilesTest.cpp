@@ -121,6 +121,14 @@ TEST_F(XmlFilesTest, BeatingABossUnlocksTheNextEpisodeAndANewHeroOnce) {
   EXPECT_EQ(Flags("Sharper"), (EpisodeFlags{true, true, false, false, false, false}));
 }
 
+TEST_F(XmlFilesTest, ABossWinOverADamagedStoryFileKeepsItAsideAndWritesTheDefaultPlusTheUnlock) {
+  folder.WriteText(StoryFileName("Knight"), "<not a story");
+  auto* boss = rt.CreateRoot("boss")->AddComponent<XMLSaveEpisode>(folder, 2);
+  boss->SaveNewEpisode("Knight");
+  EXPECT_EQ(Flags("Knight"), (EpisodeFlags{true, true, false, false, false, false}));
+  EXPECT_EQ(BadCopies(StoryFileName("Knight")), 1u);
+}
+
 TEST_F(XmlFilesTest, UnlockRouteOrsItsEpisodesAndGreysTheButton) {
   WriteFlags("Knight", {true, true, false, false, false, false});
   Node* root = rt.CreateRoot("buy");

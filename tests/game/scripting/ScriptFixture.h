@@ -13,6 +13,7 @@
 #include "game/scripting/ScriptRunner.h"
 #include "game/scripting/StateDump.h"
 #include "game/assembly/GameApp.h"
+#include "game/map/RunStart.h"
 
 namespace game::scripting::testing {
 
@@ -37,6 +38,9 @@ struct LiveGame {
     AppConfig config;
     config.launch.battleHero = "Knight";
     bool battle = false;
+    std::string runHero;
+    int runEpisode = 1;
+    RunStartOptions run;
     for (std::size_t i = 0; i < launchArguments.size(); ++i) {
       const std::string& flag = launchArguments[i];
       const bool hasValue = i + 1 < launchArguments.size();
@@ -47,12 +51,19 @@ struct LiveGame {
         config.launch.battleEnemy = launchArguments[++i];
         battle = true;
       }
+      if (flag == "--run" && i + 2 < launchArguments.size()) {
+        runHero = launchArguments[++i];
+        runEpisode = std::stoi(launchArguments[++i]);
+      }
+      if (flag == "--level" && hasValue) run.level = std::stoi(launchArguments[++i]);
+      if (flag == "--variant" && hasValue) run.variant = std::stoi(launchArguments[++i]) - 1;
     }
     const std::string scene = config.startScene;
     config.startScene.clear();
     Open(config);
     const std::string first = !scene.empty() ? scene : battle ? std::string("Battle") : std::string();
     if (!first.empty() && first != runtime.ActiveScene()) runtime.LoadSceneNow(first);
+    if (!runHero.empty()) StartRun(app->Context(), runHero, runEpisode, run);
   }
 
   void Open(AppConfig config) {

@@ -121,7 +121,7 @@ TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
       "expect prefs.Hero == Knight\n"
       "expect dice.count == 0\n"
       "expect step == 5\n"
-      "expect inventory.table.0 == null\n"
+      "expect inventory.table.0 == \"Null_Item\"\n"
       "dump state.json\n",
       game.data.path());
   ASSERT_EQ(outcome.status, ScriptStatus::Passed) << outcome.message;
@@ -137,7 +137,7 @@ TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
   for (const auto& child : canvas["children"]) {
     if (child["name"] != "Btn_Fight") continue;
     sawFight = true;
-    EXPECT_EQ(child["x"], 0);
+    EXPECT_EQ(child["x"], -290);
     EXPECT_EQ(child["y"], -540);
     EXPECT_EQ(child["alpha"], 1);
   }

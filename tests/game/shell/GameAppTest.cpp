@@ -7,6 +7,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/shell/Game.h"
 #include "game/assembly/GameApp.h"
+#include "game/content/ContentLoader.h"
 
 using namespace game;
 
@@ -41,6 +42,10 @@ TEST_F(GameAppTest, StartsInTheFirstSceneWithOneApplicationObject) {
   EXPECT_TRUE(Game::Instance->Initialized());
   EXPECT_TRUE(app->Files().Exists("/Settings.xml"));
   EXPECT_EQ(app->Records().plot.Knight->name_en, "Knight");
+  // Before any run, every card place holds the empty card record.
+  const auto& inventory = app->Records().dataInventory;
+  for (const AssetItem* item : inventory.Items_Parent) EXPECT_EQ(item, &app->GameContent().NullItem());
+  for (const AssetItem* item : inventory.Items_Children) EXPECT_EQ(item, &app->GameContent().NullItem());
 }
 
 TEST_F(GameAppTest, PickingAHeroAndAnEnemyByTapSetsTheQuickBattle) {

@@ -1,0 +1,28 @@
+// Whole runs of an episode played by a bot, headless, through the game's own scenes: it walks
+// by tapping platforms toward the teleport (one neighbour at a time, through the map camera),
+// fights the enemies in its way with the battle bot, eats food when hurt and takes every
+// level-up choice. Prints one line per level and per run, then a summary; same seed, same lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace game {
+
+struct AutoplayRunOptions {
+  std::string hero;
+  int episode = 1;
+  std::uint64_t seed = 1;
+  int count = 1;
+  std::string contentDir;           // empty: the content folder the build knows
+  double maxRunSeconds = 4 * 3600;  // a run taking longer (simulated) is reported as stuck
+  std::function<double()> wallSeconds;
+};
+
+// Exit codes: 0 done, 1 a run got stuck or the content is bad, 2 an unknown hero or an episode
+// out of range or without maps (with the known values).
+int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace game
