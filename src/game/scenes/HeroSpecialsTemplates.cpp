@@ -20,6 +20,7 @@
 #include "game/scenes/BattleTemplates.h"
 #include "game/specials/CombinationCard.h"
 #include "game/specials/CombinationCell.h"
+#include "game/specials/ModMidasKnight.h"
 #include "game/specials/Modifier.h"
 #include "game/specials/ModifierEnchantress.h"
 #include "game/specials/ModifierKnight.h"
@@ -256,6 +257,20 @@ Modifier* BuildEpisodeModifier(Node& parent, const std::shared_ptr<BattleEnviron
   holder->SetActive(true);
   env->modifier = modifier;
   return modifier;
+}
+
+}  // namespace game
+
+namespace game {
+
+void DressCoinRoom(Node& roomObject, const std::shared_ptr<MapEnvironment>& env) {
+  auto* coin = roomObject.AddComponent<ModMidasKnight>(env);
+  coin->coinTemplate = engine::Prefab("Coin", [](Node& marker) {
+    marker.transform.size = {60.f, 60.f};
+    auto* sprite = marker.AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "coin";
+    sprite->sortingOrder = 30;
+  });
 }
 
 }  // namespace game

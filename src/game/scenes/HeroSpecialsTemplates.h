@@ -11,6 +11,7 @@
 namespace game {
 
 struct AssetCombinationCard;
+struct MapEnvironment;
 struct CardTemplate;
 
 // The hero's default card: a combination card, the spell book or a plain card (named
@@ -30,5 +31,8 @@ engine::Prefab MakeSpellBookPrefab(const BattleEnv& env);
 // it) for the chosen hero and episode; env.modifier is pointed at it.
 class Modifier;
 Modifier* BuildEpisodeModifier(engine::Node& parent, const std::shared_ptr<BattleEnvironment>& env);
+
+// A food room of a coin map: the Knight's coin (its marker and the component that pays it).
+void DressCoinRoom(engine::Node& roomObject, const std::shared_ptr<MapEnvironment>& env);
 
 }  // namespace game
