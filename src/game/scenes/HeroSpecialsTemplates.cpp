@@ -26,6 +26,7 @@
 #include "game/specials/ModifierKnight.h"
 #include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBook.h"
+#include "game/specials/SpellBookChest.h"
 #include "game/specials/SpellBookCell.h"
 #include "game/specials/WinSetCardForSpellBookSlot.h"
 
@@ -271,6 +272,72 @@ void DressCoinRoom(Node& roomObject, const std::shared_ptr<MapEnvironment>& env)
     sprite->sprite = "coin";
     sprite->sortingOrder = 30;
   });
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The book's page in the chest: six entries in two rows of three.
+void BuildChestBook(Node& window, SpellBookChest& chest) {
+  Node* book = ui::Panel(window, "SpellBookCard", {0.f, -330.f}, {600.f, 330.f}, "panel");
+  book->transform.scale = {1.5f, 1.5f};
+  chest.rectSpellBookCard = book;
+  for (int v = 0; v < kSpellValues; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    const Vec2 at{-190.f + 190.f * static_cast<float>(v % 3), v < 3 ? 75.f : -80.f};
+    Node* entry = ui::Element(*book, "Spell_" + std::to_string(v + 1), at, {180.f, 150.f});
+    ui::Decoration(*entry, "Value", {-66.f, 52.f}, {40.f, 40.f}, "dice_" + std::to_string(v + 1));
+    chest.imageSpells[i] = ui::Decoration(*entry, "Icon", {0.f, 18.f}, {80.f, 80.f}, "");
+    chest.textSpells[i] = ui::Label(*entry, "Name", {0.f, -50.f}, {180.f, 50.f}, "", kCardText.Sized(24.f));
+    chest.spellsForCard[i] = entry;
+  }
+}
+
+}  // namespace
+
+SpellBookChest* BuildSpellBookChest(Node& parent, GameRecords& records, const engine::ILocalization& loc,
+                                    engine::Animator* blackout) {
+  Node* holder = ui::Element(parent, "SpellBookChest", {}, engine::Canvas::kReferenceSize);
+  auto* chest = holder->AddComponent<SpellBookChest>(records.dataInventory, records.dataCards, loc);
+  chest->blackout = blackout;
+  Node* window = ui::Panel(*holder, "WinSpellChest", {}, engine::Canvas::kReferenceSize, "", Color::Black().WithAlpha(0.8f));
+  chest->objWindow = window;
+  chest->mainAnim = window->AddComponent<engine::Animator>();
+  chest->mainAnim->AddState("Idle");
+  chest->mainAnim->AddState(SpellBookChest::kOpenReplace);
+  chest->mainAnim->AddState(SpellBookChest::kCloseReplace);
+  Node* receiving = ui::Element(*window, "ReceivingNewSpell", {}, engine::Canvas::kReferenceSize);
+  chest->canvasReceivingNewSpell = receiving->AddComponent<engine::CanvasGroup>();
+  ui::Label(*receiving, "Title", {0.f, 860.f}, {960.f, 90.f}, ui::Term(loc, "Map/New spell", "A new spell"),
+            kCardText.Sized(60.f));
+  chest->folderNewCard = ui::Element(*receiving, "NewCard", {-250.f, 450.f}, {320.f, 440.f});
+  chest->folderInventoryCard = ui::Element(*receiving, "InventoryCard", {250.f, 450.f}, {320.f, 440.f});
+  for (int v = 0; v < kSpellValues; ++v) {
+    Node* icon = ui::Panel(*receiving, "IconDice_" + std::to_string(v + 1), {-375.f + 150.f * static_cast<float>(v), 80.f},
+                           {120.f, 120.f}, "dice_" + std::to_string(v + 1));
+    chest->allIconDice[static_cast<std::size_t>(v)] = icon->GetComponent<engine::Image>();
+    engine::Ref<SpellBookChest> target(chest);
+    icon->AddComponent<engine::Button>()->onClick.AddListener([target, v] {
+      if (target) target->ActivationIconDice(v);
+    });
+  }
+  BuildChestBook(*window, *chest);
+  const ui::ButtonStyle style{kCardText.Sized(44.f), {0.f, 2.f}, {20.f, 10.f}, false};
+  engine::Ref<SpellBookChest> target(chest);
+  auto* set = ui::MakeButton(*receiving, "BtnSet", {-220.f, -820.f}, {380.f, 130.f}, "button_green", "SET", style);
+  set->onClick.AddListener([target] {
+    if (target) target->BtnSet();
+  });
+  chest->textBtnSet = set->node()->Find("Text")->GetComponent<engine::Text>();
+  ui::MakeButton(*receiving, "BtnSkip", {220.f, -820.f}, {380.f, 130.f}, "button", ui::Term(loc, "Map/Skip", "Skip"), style)
+      ->onClick.AddListener([target] {
+        if (target) target->BtnSkip();
+      });
+  window->SetActive(false);
+  return chest;
 }
 
 }  // namespace game

@@ -8,6 +8,12 @@
 #include "engine/core/Prefab.h"
 #include "game/battle/BattleEnvironment.h"
 
+namespace engine {
+class Animator;
+class ILocalization;
+class Node;
+}  // namespace engine
+
 namespace game {
 
 struct AssetCombinationCard;
@@ -34,5 +40,12 @@ Modifier* BuildEpisodeModifier(engine::Node& parent, const std::shared_ptr<Battl
 
 // A food room of a coin map: the Knight's coin (its marker and the component that pays it).
 void DressCoinRoom(engine::Node& roomObject, const std::shared_ptr<MapEnvironment>& env);
+
+// The spell chest window (hidden) under `parent`: the new spell, the six die values to set it on,
+// SET / REPLACE and skip. `blackout` is the scene's quick fade.
+class SpellBookChest;
+struct GameRecords;
+SpellBookChest* BuildSpellBookChest(engine::Node& parent, GameRecords& records, const engine::ILocalization& localization,
+                                    engine::Animator* blackout);
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/inventory/UnloadingHeroes.h"
 #include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/specials/Modifier.h"
+#include "game/specials/SpellBookChest.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -268,6 +269,15 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
   BuildFade(*canvasNode, env);
+  // The Enchantress's new cards go into her spell book through the spell chest.
+  engine::Ref<SpellBookChest> chest =
+      BuildSpellBookChest(*main, ctx.records, ctx.services.localization, env->fastBlackout.Get());
+  if (env->events)
+    env->events->openEnchantressChest = [chest](const AssetItem& card) {
+      if (!chest) return;
+      chest->SetNewCard(&card);
+      chest->Open();
+    };
   env->counters->ResetForRunStart();
 
 
