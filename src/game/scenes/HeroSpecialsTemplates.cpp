@@ -14,6 +14,7 @@
 #include "game/battle/CardActions.h"
 #include "game/battle/TakeDataCards.h"
 #include "game/content/ContentLoader.h"
+#include "game/inventory/DiscriptionsCard.h"
 #include "game/core/GameContext.h"
 #include "game/data/AssetSpecials.h"
 #include "game/scenes/BattleLayout.h"
@@ -25,6 +26,7 @@
 #include "game/specials/ModifierEnchantress.h"
 #include "game/specials/ModifierKnight.h"
 #include "game/specials/ModifierSharper.h"
+#include "game/specials/OpenDiscriptionSpell.h"
 #include "game/specials/SpellBook.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/specials/SpellBookCell.h"
@@ -338,6 +340,52 @@ SpellBookChest* BuildSpellBookChest(Node& parent, GameRecords& records, const en
       });
   window->SetActive(false);
   return chest;
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::Prefab MakeSpellBookViewTemplate(const BattleEnv& env) {
+  return engine::Prefab("SpellBookView", [env](Node& root) {
+    const auto& loc = env->localization;
+    root.SetTag("Inventory");
+    root.transform.size = engine::Canvas::kReferenceSize;
+    auto* book = root.AddComponent<SpellBook>(env);
+    auto* descriptions = root.AddComponent<DiscriptionsCard>(env->records.dataCards, loc);
+    auto* opener = root.AddComponent<OpenDiscriptionSpell>(env->records.dataInventory);
+    opener->spellBook = book;
+    opener->discriptionsCard = descriptions;
+    ui::Panel(root, "Veil", {}, engine::Canvas::kReferenceSize, "", Color::Black().WithAlpha(0.6f));
+    ui::Panel(root, "Panel", {0.f, 20.f}, {1040.f, 1400.f}, "panel");
+    ui::Label(root, "Title", {0.f, 600.f}, {800.f, 100.f}, Term(loc, "Card/Name_Spell Book", "Spell Book"),
+              kCardText.Sized(64.f));
+    engine::Ref<OpenDiscriptionSpell> target(opener);
+    for (int v = 0; v < kSpellValues; ++v) {
+      const auto i = static_cast<std::size_t>(v);
+      const Vec2 at{-320.f + 320.f * static_cast<float>(v % 3), v < 3 ? 230.f : -230.f};
+      Node* entry = ui::Panel(root, "Spell_" + std::to_string(v + 1), at, {300.f, 400.f}, "panel_dark");
+      entry->AddComponent<engine::Button>()->onClick.AddListener([target, v] {
+        if (target) target->OpenSpell(v);
+      });
+      ui::Decoration(*entry, "Value", {-105.f, 155.f}, {70.f, 70.f}, "dice_" + std::to_string(v + 1));
+      book->imageSpells[i] = ui::Decoration(*entry, "Icon", {0.f, 30.f}, {170.f, 170.f}, "");
+      book->imageSpells[i]->preserveAspect = true;
+      book->textSpells[i] = ui::Label(*entry, "Name", {0.f, -130.f}, {280.f, 90.f}, "", kCardText.Sized(36.f));
+    }
+    const ui::ButtonStyle style{kCardText.Sized(60.f), {}, {}, false};
+    ui::MakeButton(root, "Btn_Close", {430.f, 650.f}, {120.f, 110.f}, "button", "X", style)->onClick.AddListener([target] {
+      if (target) target->CloseInventory();
+    });
+    Node* panel = ui::Panel(root, DiscriptionsCard::kTopPanelName, {}, engine::Canvas::kReferenceSize, "",
+                            Color::Black().WithAlpha(0.55f));
+    engine::Ref<DiscriptionsCard> cardView(descriptions);
+    panel->AddComponent<engine::Button>()->onClick.AddListener([cardView] {
+      if (cardView) cardView->EndDiscriptions();
+    });
+    panel->SetActive(false);
+    opener->folderCard = panel;
+  });
 }
 
 }  // namespace game

@@ -48,4 +48,8 @@ struct GameRecords;
 SpellBookChest* BuildSpellBookChest(engine::Node& parent, GameRecords& records, const engine::ILocalization& localization,
                                     engine::Animator* blackout);
 
+// The Enchantress's inventory window: her spell book's six spells (a tap opens a spell's
+// description) and the close control. Copies are named "SpellBookView(Clone)".
+engine::Prefab MakeSpellBookViewTemplate(const BattleEnv& env);
+
 }  // namespace game
