@@ -1,6 +1,6 @@
 // Frame cost of drawing the game's busiest screens (a battle, the backpack window and the picture demo) at
-// the canvas' reference size, 1080 x 1920, with the software renderer offscreen, as a machine
-// without a graphics card draws them. Also reports the resident memory after start-up and after
+// the canvas' reference size, 1080 x 1920, and at a tablet's 2160 x 3840, with the software renderer
+// offscreen, as a machine without a graphics card draws them; and the screenshot's PNG write. Also reports the resident memory after start-up and after
 // many frames, which must stay flat.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "game/assembly/GameApp.h"
+#include "game/map/RunStart.h"
 
 namespace {
 
@@ -39,15 +40,16 @@ double ResidentMegabytes() {
 class Frontend {
  public:
   // `enemy` non-empty: the scene is a battle of `hero` against it, as --battle starts one.
-  explicit Frontend(const std::string& scene, const std::string& hero = "Knight", const std::string& enemy = "") {
+  explicit Frontend(const std::string& scene, const std::string& hero = "Knight", const std::string& enemy = "",
+                    int width = 1080, int height = 1920) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     folder_ = fs::temp_directory_path() / ("pips_render_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     sdl_ = std::make_unique<app::SdlSession>();
     app::WindowOptions wo;
     wo.offscreen = true;
-    wo.width = 1080;
-    wo.height = 1920;
+    wo.width = width;
+    wo.height = height;
     window_ = std::make_unique<app::AppWindow>(wo);
     text_ = std::make_unique<app::TextRenderer>(window_->Renderer());
     pictures_ = std::make_unique<app::PictureRegistry>(window_->Renderer(), text_.get());
@@ -64,7 +66,10 @@ class Frontend {
     context_ = std::make_unique<app::AppContext>(app::AppContext{runtime_, game_->Audio(), game_->Audio().Mixer(), sounds_,
                                                                  game_->Files(), game_->Preferences(), input_, options_, 7, {}});
     app::RegisterDemoScene(*context_);
-    runtime_.LoadSceneNow(scene);
+    if (scene == "GameMap")
+      game::StartRun(game_->Context(), hero, 1, {5, 1});  // the biggest map: the Knight's level 5, variant B
+    else
+      runtime_.LoadSceneNow(scene);
     runtime_.renderPhase = [this] { renderer_->Draw(runtime_); };
     for (int i = 0; i < 60; ++i) Frame();  // open animations settle; pictures and texts are made
   }
@@ -87,6 +92,7 @@ class Frontend {
     renderer_->Draw(runtime_);
     SDL_RenderFlush(window_->Renderer());
   }
+  bool Screenshot(const std::string& path) { return window_->SaveScreenshot(path); }
   const app::Renderer& Renderer() const { return *renderer_; }
   const app::TextRenderer& Text() const { return *text_; }
   const app::PictureRegistry& Pictures() const { return *pictures_; }
@@ -145,11 +151,45 @@ void BM_DrawBattle(benchmark::State& state) {
   Counters(state, f);
 }
 
+// The biggest level map: its platforms, trails, rooms, the hero and the counters.
+void BM_DrawMap(benchmark::State& state) {
+  Quiet();
+  Frontend f("GameMap", "Knight");
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+
+void BM_FrameMap(benchmark::State& state) {
+  Quiet();
+  Frontend f("GameMap", "Knight");
+  for (auto _ : state) f.Frame();
+  Counters(state, f);
+}
+
 void BM_FrameBattle(benchmark::State& state) {
   Quiet();
   Frontend f("Battle", "Knight", "Goblin");
   for (auto _ : state) f.Frame();
   Counters(state, f);
+}
+
+void BM_DrawTablet(benchmark::State& state, const char* scene) {
+  Quiet();
+  const bool battle = std::string(scene) == "Battle";
+  Frontend f(scene, "Knight", battle ? "Goblin" : "", 2160, 3840);
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+
+// The PNG a screenshot writes of a 1080 x 1920 battle.
+void BM_SaveScreenshot(benchmark::State& state) {
+  Quiet();
+  Frontend f("Battle", "Knight", "Goblin");
+  const std::string path = (fs::temp_directory_path() / ("pips_bench_shot_" + std::to_string(::getpid()) + ".png")).string();
+  for (auto _ : state)
+    if (!f.Screenshot(path)) state.SkipWithError("cannot write the screenshot");
+  std::error_code ec;
+  fs::remove(path, ec);
 }
 
 // Resident memory of the whole front end after start-up and after 600 more frames.
@@ -164,8 +204,14 @@ void BM_ResidentMemory(benchmark::State& state, const char* scene) {
 }
 
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawScene, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawTablet, Battle, "Battle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawTablet, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawTablet, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScreenshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameScene, Inventory, "Inventory")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameScene, Demo, "Demo")->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev fonts-dejavu-core fonts-noto-color-emoji
+  libstb-dev libpng-dev fonts-dejavu-core fonts-noto-color-emoji
 )
 
 missing=()

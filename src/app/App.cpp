@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 
 #include "app/AppWindow.h"
 #include "app/AudioDevice.h"
@@ -121,9 +122,10 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   Renderer renderer(window.Renderer(), pictures, text);
   InputMapper input;
 
-  // Screenshots are silent: no need to wake (or wait for) a sound card.
-  if (offscreen && screenshot) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  AudioDevice device;
+  // Screenshots and headless scripts are silent: no sound device is opened (nor waited for when it
+  // closes), and the game plays into its own silent backend.
+  std::optional<AudioDevice> device;
+  if (!(offscreen && screenshot)) device.emplace();
   engine::Runtime runtime;
   const std::uint64_t seed = options.seed ? *options.seed : SDL_GetPerformanceCounter();
 
@@ -137,14 +139,17 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.openUrls = !offscreen;
   std::unique_ptr<game::GameApp> game;
   try {
-    game = std::make_unique<game::GameApp>(runtime, config, &device);
+    game = std::make_unique<game::GameApp>(runtime, config, device ? &*device : nullptr);
   } catch (const game::ContentError& e) {
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
   }
   if (options.mute) game->Audio().Mixer().SetGroupVolume("Master", engine::AudioMixer::kSilenceDb);
+  // The clips are made when first played, off the frame. Screenshots and headless scripts play no
+  // sound at all: they keep the game's silent clips and synthesize nothing.
   SoundBank sounds;
-  for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
+  if (!(offscreen && screenshot))
+    for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
 
   // Pointers from the window go to the game's event system.
   struct EventSink final : PointerSink {

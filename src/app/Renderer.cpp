@@ -115,6 +115,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   white_ = pictures_.Get("white").texture;
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  targetFormat_ = SoftwareTargetFormat(renderer_);
 }
 
 Renderer::~Renderer() {
@@ -178,7 +179,7 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
   SDL_FreeSurface(out);
   if (!sized.texture) return nullptr;

@@ -137,6 +137,7 @@ class Renderer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  unsigned targetFormat_ = 0;  // the window's pixel format when drawing in software
   std::unordered_map<SizedKey, Sized, SizedHash> sized_;
   std::list<SizedKey> sizedLru_;  // most recently drawn first
   std::size_t sizedBytes_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 
 namespace app {
@@ -441,32 +442,36 @@ SoundBank::SoundBank(int rate) {
                             {"card_pick", CardPick, false}, {"card_put", CardPut, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
   const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
-  const auto add = [&](const std::string& name, std::vector<float> samples, float peak, bool loop) {
-    clips_[name] = engine::AudioClip::FromSamples(name, rate, Normalized(std::move(samples), peak, rate, loop));
+  // Each clip keeps its recipe and is synthesized on first use.
+  const auto add = [&](const std::string& name, std::function<std::vector<float>()> make, float peak, bool loop) {
+    clips_[name] = engine::AudioClip::FromSynthesis(
+        name, rate, [make = std::move(make), peak, rate, loop] { return Normalized(make(), peak, rate, loop); });
   };
+  const auto of = [rate](std::vector<float> (*make)(int)) { return [rate, make] { return make(rate); }; };
   for (const Recipe& r : recipes) {
     // Card handling happens many times a minute: it stays well under the other effects.
     const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
-    add(r.name, r.make(rate), peak, r.music);
+    add(r.name, of(r.make), peak, r.music);
   }
-  add("battle_start", BattleStart(rate), kEffectPeak, false);
+  add("battle_start", of(BattleStart), kEffectPeak, false);
   // The enemy's hit plays the hurt cue and the hero's own hit cue together over the music: the
   // two are quieter than other effects, so their sum stays under full scale.
-  add("battle_hurt", BattleHurt(rate), kHurtPeak, false);
-  add("ability", Ability(rate), kEffectPeak, false);
-  add("music_ability", MusicAbility(rate), kMusicPeak, true);
-  add("hit_knight", HitKnight(rate), kHitPeak, false);
-  add("hit_sharper", HitSharper(rate), kHitPeak, false);
-  add("hit_enchantress", HitEnchantress(rate), kHitPeak, false);
-  add("combination_cell", CombinationCell(rate), kSoftPeak, false);
-  add("combination_cast", CombinationCast(rate), kEffectPeak, false);
-  add("spellbook_drop", SpellBookDrop(rate), kEffectPeak, false);
-  add("spellbook_throw", SpellBookThrow(rate), kEffectPeak, false);
-  add("card_destroy", CardDestroy(rate), kEffectPeak, false);
-  for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), DiceDrag(rate, i), kSoftPeak, false);
+  add("battle_hurt", of(BattleHurt), kHurtPeak, false);
+  add("ability", of(Ability), kEffectPeak, false);
+  add("music_ability", of(MusicAbility), kMusicPeak, true);
+  add("hit_knight", of(HitKnight), kHitPeak, false);
+  add("hit_sharper", of(HitSharper), kHitPeak, false);
+  add("hit_enchantress", of(HitEnchantress), kHitPeak, false);
+  add("combination_cell", of(CombinationCell), kSoftPeak, false);
+  add("combination_cast", of(CombinationCast), kEffectPeak, false);
+  add("spellbook_drop", of(SpellBookDrop), kEffectPeak, false);
+  add("spellbook_throw", of(SpellBookThrow), kEffectPeak, false);
+  add("card_destroy", of(CardDestroy), kEffectPeak, false);
+  for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), [rate, i] { return DiceDrag(rate, i); }, kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)
-    add("effect_" + std::string(game::kEffectKindNames[k]), EffectSound(rate, static_cast<int>(k)), kEffectPeak, false);
+    add("effect_" + std::string(game::kEffectKindNames[k]), [rate, k] { return EffectSound(rate, static_cast<int>(k)); },
+        kEffectPeak, false);
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Find(std::string_view name) const {

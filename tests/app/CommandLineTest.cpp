@@ -25,6 +25,22 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
   EXPECT_EQ(o.windowHeight, 600);
 }
 
+TEST(CommandLine, RunFlagsFillTheOptions) {
+  const auto out = ParseCommandLine({"--run", "Sharper", "1", "--level", "4", "--variant", "2", "--analytics-log", "a.jsonl"});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.options.runHero, "Sharper");
+  EXPECT_EQ(out.options.runEpisode, 1);
+  EXPECT_EQ(out.options.runLevel, 4);
+  EXPECT_EQ(out.options.runVariant, 2);
+  EXPECT_EQ(out.options.analyticsLog, "a.jsonl");
+  const auto bot = ParseCommandLine({"--autoplay-run", "Knight", "1", "--count", "3"});
+  ASSERT_TRUE(bot.ok()) << bot.error;
+  EXPECT_EQ(bot.options.autoplayRunHero, "Knight");
+  EXPECT_EQ(bot.options.count, 3);
+  EXPECT_FALSE(ParseCommandLine({"--run", "Knight", "one"}).ok());
+  EXPECT_FALSE(ParseCommandLine({"--run", "Knight"}).ok());
+}
+
 TEST(CommandLine, DefaultsWithoutFlags) {
   const auto out = ParseCommandLine(std::vector<std::string>{});
   ASSERT_TRUE(out.ok());

@@ -155,6 +155,50 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
 
 namespace {
 
+// The map of a run, straight from the command line: platforms, trails, the hero, the counters.
+TEST_F(ScreenshotTest, TheMapOfARunIsDrawn) {
+  const fs::path png = folder / "map.png";
+  ASSERT_EQ(Run("--run Knight 1 --level 5 --variant 2 --screenshot '" + png.string() + "' --frames 20"), 0);
+  const Shot s = Inspect(png);
+  EXPECT_EQ(s.height, 1920);
+  EXPECT_GT(s.colours, 300u);
+}
+
+TEST_F(ScreenshotTest, ABadRunNamesTheKnownValues) {
+  struct Case {
+    const char* args;
+    const char* listed;
+  };
+  for (const Case& c : {Case{"--run Paladin 1", "Knight, Sharper, Enchantress"}, Case{"--run Knight 7", "1 to 6"},
+                        Case{"--run Knight 1 --level 9", "levels are 1 to 6"}, Case{"--run Knight 3", "episodes with maps: 1"},
+                        Case{"--autoplay-run Paladin 1", "Knight, Sharper, Enchantress"}}) {
+    EXPECT_EQ(Run(std::string(c.args) + " --screenshot '" + (folder / "x.png").string() + "'"), 2) << c.args;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find(c.listed), std::string::npos) << c.args << ": " << printed;
+  }
+}
+
+// A seeded run played by the bot gives the same lines every time (the speed figure aside).
+TEST_F(ScreenshotTest, AutoplayRunsRepeatWithTheirSeed) {
+  auto lines = [&] {
+    EXPECT_EQ(Run("--autoplay-run Knight 1 --seed 11 --count 2"), 0);
+    std::ifstream out(folder / "out.txt");
+    std::string text, line;
+    while (std::getline(out, line))
+      if (line.rfind("runs=", 0) != 0) text += line + "\n";
+    return text;
+  };
+  const std::string first = lines();
+  EXPECT_NE(first.find("level=1 map=Knight_E1_L1_"), std::string::npos) << first;
+  EXPECT_NE(first.find("run="), std::string::npos) << first;
+  EXPECT_EQ(first, lines());
+}
+
+}  // namespace
+
+namespace {
+
 // The Lich King's five cards, shown by the flip and laid on the enemy's turn, pictured through
 // real taps.
 TEST_F(ScreenshotTest, TheBattleWithFiveEnemyCards) {

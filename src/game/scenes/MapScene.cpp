@@ -14,10 +14,12 @@
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
+#include "game/inventory/InventoryOpener.h"
 #include "game/inventory/UnloadingHeroes.h"
 #include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/specials/Modifier.h"
 #include "game/specials/SpellBookChest.h"
+#include "game/scenes/InventoryWindow.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -227,10 +229,32 @@ void BuildFade(Node& canvas, const MapEnv& env) {
   env->fastBlackout = animator;
 }
 
+// The backpack over the map: a button at the bottom opens the inventory window behind the
+// quick fade; the window takes every tap while it is open.
+void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ctx) {
+  Node* openerNode = ui::Child(canvas, "InventoryOpener", {0.f, 0.f}, engine::Canvas::kReferenceSize);
+  openerNode->SetActive(false);
+  auto* opener = openerNode->AddComponent<InventoryOpener>(ctx.records.plot);
+  opener->audio = &ctx.services.audio;
+  opener->blackout = env->fastBlackout;
+  opener->template_Backpack = MakeBackpackTemplate({ctx.records.dataInventory, ctx.records.dataCards, ctx.content.NullItem(),
+                                                    ctx.services.localization, &ctx.services.audio});
+  opener->template_SpellBook = MakeSpellBookViewTemplate(std::make_shared<const BattleEnvironment>(BattleEnvironment{
+      ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
+      ctx.services.files}));
+  engine::Ref<Node> openerRef(openerNode);
+  ui::MakeButton(main, "Btn_Inventory", {-350.f, -850.f}, {340.f, 130.f}, "button",
+                 Term(ctx.services.localization, "Map/Backpack", "Backpack"), 44.f)
+      ->onClick.AddListener([openerRef] {
+        if (openerRef && !openerRef->ActiveSelf() && DynamicCamera::CameraActive()) openerRef->SetActive(true);
+      });
+}
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
   RegisterMapRooms(*env);
+  env->bridge = &ctx.services.bridge;
   DataHero& hero = ctx.records.dataHero;
   hero.offsetX = 0.f;
   hero.offsetY = 100.f;
@@ -278,6 +302,8 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
       chest->SetNewCard(&card);
       chest->Open();
     };
+  BuildInventory(*canvasNode, *main, env, ctx);
+  canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
 
