@@ -109,7 +109,7 @@ void SpellBookChest::BtnSkip() {
 // fades out, takes the new name and fades back in, and the window closes.
 engine::Routine SpellBookChest::SetSequence() {
   const auto frames = [this](double seconds, auto each) -> engine::Routine {
-    for (double t = 0.0; t < seconds; t += runtime().time.deltaTime) {
+    for (double t = 0.0; t < seconds; t += static_cast<double>(runtime().time.deltaTime)) {
       each(runtime().time.deltaTime);
       co_await engine::NextFrame();
     }
