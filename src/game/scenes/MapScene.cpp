@@ -18,6 +18,7 @@
 #include "game/inventory/UnloadingHeroes.h"
 #include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/specials/Modifier.h"
+#include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/scenes/InventoryWindow.h"
 #include "game/map/DynamicCamera.h"
@@ -296,6 +297,11 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   // The Enchantress's new cards go into her spell book through the spell chest.
   engine::Ref<SpellBookChest> chest =
       BuildSpellBookChest(*main, ctx.records, ctx.services.localization, env->fastBlackout.Get());
+  if (env->events)
+    env->events->dressCard = [sharper = engine::Ref<ModifierSharper>(
+                                  dynamic_cast<ModifierSharper*>(modifier->Modifiers[1].Get()))](Node& view) {
+      if (sharper) sharper->RenderModSharper(view);
+    };
   if (env->events)
     env->events->openEnchantressChest = [chest](const AssetItem& card) {
       if (!chest) return;
