@@ -6,6 +6,7 @@
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
@@ -33,6 +34,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error

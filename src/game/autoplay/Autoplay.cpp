@@ -24,6 +24,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 
 namespace game {
@@ -76,6 +77,7 @@ struct AutoplayRunner::Impl {
     auto* access = main->AddComponent<AccessObjects>();
     env = std::make_shared<BattleEnvironment>(
         BattleEnvironment{*records, content, random, *prefs, localization, audio, files});
+    BuildEpisodeModifier(*main, env);
     parts = BuildBattleWindow(*main, env, access);
     parts.window->SetActive(true);
   }

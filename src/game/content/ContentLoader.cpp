@@ -14,6 +14,7 @@
 
 #include "game/content/CardVocabulary.h"
 #include "game/core/LanguageCodes.h"
+#include "game/content/SpecialsLoader.h"
 
 namespace game {
 
@@ -533,6 +534,8 @@ class ContentBuilder {
     }
   }
 
+  void Specials(const std::string& text) { content_.specials_ = LoadSpecials(text, content_); }
+
   // Every term has a text in each of the thirteen languages: "en" and "ru" in localization.json,
   // the others in their own files. Every name the game shows through the table must be a term.
   void Localization(const json& doc, const std::map<std::string, json>& languages) {
@@ -723,6 +726,11 @@ const AssetItem* Content::FindCard(std::string_view nameEn) const {
 const CardTemplate* Content::FindDefaultCard(std::string_view name) const {
   return FindByName(defaultCards_, name, [](const CardTemplate& t) { return t.name; });
 }
+const AssetSpecials& Content::Specials() const {
+  static const AssetSpecials kNone;
+  return specials_ ? *specials_ : kNone;
+}
+
 const AssetStory* Content::FindStoryOf(std::string_view heroNameEn) const {
   return FindByName(stories_, heroNameEn, [](const AssetStory& s) { return s.Hero(); });
 }
@@ -785,6 +793,7 @@ Content LoadContentFromText(const ContentTexts& texts) {
   std::map<std::string, json> languages;
   for (const auto& [code, text] : texts.languages) languages.emplace(code, ParseFile(LanguageFileName(code), text));
   builder.Localization(ParseFile("localization.json", texts.localization), languages);
+  builder.Specials(texts.specials);
   std::set<std::string> mapIds;
   for (const MapText& text : texts.maps) {
     auto map = LoadMap(text, content);
@@ -818,6 +827,8 @@ ContentTexts ReadContentTexts(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
+  // A content folder without specials.json has no hero specials.
+  if (std::ifstream(dir + "/specials.json")) texts.specials = ReadFile(dir, "specials.json");
   texts.maps = ReadMapFiles(dir);
   for (const std::string_view code : LANGUAGE_CODES)
     if (code != "en" && code != "ru") texts.languages.emplace(code, ReadFile(dir, LanguageFileName(code)));

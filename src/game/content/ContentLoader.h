@@ -16,6 +16,7 @@
 #include "game/data/AssetEpisode.h"
 #include "game/data/AssetHeroes.h"
 #include "game/data/AssetItem.h"
+#include "game/data/AssetSpecials.h"
 #include "game/data/AssetMap.h"
 #include "game/data/AssetStory.h"
 #include "game/data/CardTemplate.h"
@@ -45,6 +46,7 @@ struct ContentTexts {
   std::string effects;       // effects.json
   std::string stories;       // stories.json
   std::string localization;  // localization.json: every term in "en" and "ru"
+  std::string specials;      // specials.json; empty: no hero specials
   std::vector<MapText> maps;  // maps/*.json (MapLoader.h)
   // localization/<code>.json for each other code of LANGUAGE_CODES: {"Term/Key": "text"}.
   std::map<std::string, std::string> languages;
@@ -76,6 +78,8 @@ class Content {
   const AssetMap* FindMap(std::string_view id) const;
 
   const AssetItem& NullItem() const { return *nullItem_; }
+  // The heroes' specials (specials.json): combination card, spell book, episode modifiers.
+  const AssetSpecials& Specials() const;
   // The side's record of an effect kind; the battle writes its live fields.
   AssetEffect& Effect(EffectKind kind, bool isHero);
 
@@ -110,6 +114,7 @@ class Content {
   std::vector<const CardTemplate*> enemyPatterns_;
   const AssetItem* nullItem_ = nullptr;
   std::vector<LocalizedText> texts_;
+  std::unique_ptr<AssetSpecials> specials_;
 };
 
 // The folder of the language files beside localization.json, and a language's file in it.
@@ -117,7 +122,7 @@ inline constexpr std::string_view kLanguageFolder = "localization";
 std::string LanguageFileName(std::string_view code);  // "localization/de.json"
 
 // Reads heroes.json, cards.json, enemies.json, effects.json, stories.json, localization.json,
-// the language files and the level maps of maps/ from `dir`. Throws ContentError.
+// specials.json, the language files and the level maps of maps/ from `dir`. Throws ContentError.
 ContentTexts ReadContentTexts(const std::string& dir);
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.

@@ -26,6 +26,7 @@
 #include "game/scenes/BattleEffectsView.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleTemplates.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/UiKit.h"
 
@@ -243,7 +244,7 @@ void BuildCardTable(Node& window, const BattleEnv& env, BattleWindowParts& parts
   cards->heroPatterns = CardPrefabs(env, records.dataCards.Hero_PatternsCards, true);
   cards->enemyPatterns = CardPrefabs(env, records.dataCards.Enemy_PatternsCards, false);
   if (records.dataHero.defaultCard)
-    cards->TemplateDefaultCards(MakeCardPrefab(env, *records.dataHero.defaultCard, true, 1, "_DefaultCard"));
+    cards->TemplateDefaultCards(MakeDefaultCardPrefab(env, *records.dataHero.defaultCard));
   look->folderCards = table;
   look->uiCounter = parts.uiCounter;
 }
