@@ -42,10 +42,12 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.battleEnemy.empty()) args.insert(args.end(), {"--battle", options.battleHero, options.battleEnemy});
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
+  if (!options.language.empty()) args.insert(args.end(), {"--lang", options.language});
   if (!options.runHero.empty()) {
     args.insert(args.end(), {"--run", options.runHero, std::to_string(options.runEpisode), "--level", std::to_string(options.runLevel)});
     if (options.runVariant > 0) args.insert(args.end(), {"--variant", std::to_string(options.runVariant)});
   }
+
   return args;
 }
 
@@ -137,6 +139,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleEnemy = options.battleEnemy;
   config.launch.analyticsLog = options.analyticsLog;
   config.openUrls = !offscreen;
+  config.language = options.language;
   std::unique_ptr<game::GameApp> game;
   try {
     game = std::make_unique<game::GameApp>(runtime, config, device ? &*device : nullptr);
@@ -144,6 +147,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
   }
+  // Texts are drawn in the table's language (it picks the letter forms of Chinese characters).
+  text.SetLanguage(game->Localization().CurrentLanguage());
+  game->Localization().AddLanguageListener([&text](const std::string& code) { text.SetLanguage(code); });
   if (options.mute) game->Audio().Mixer().SetGroupVolume("Master", engine::AudioMixer::kSilenceDb);
   // The clips are made when first played, off the frame. Screenshots and headless scripts play no
   // sound at all: they keep the game's silent clips and synthesize nothing.
@@ -243,7 +249,12 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
 
   if (!options.scriptFile.empty()) return RunScript(options, *game, runtime, window, loop);
-  if (!options.screenshotFile.empty()) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+  if (!options.screenshotFile.empty()) {
+    const int code = loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+    // What a screenshot test checks: no text fell back to the missing-glyph box.
+    std::printf("missing glyphs: %zu\n", text.MissingGlyphs());
+    return code;
+  }
   if (!options.recordFile.empty()) {
     std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
     if (!out) {

@@ -255,6 +255,48 @@ std::vector<float> Ability(int rate) {
 }
 
 // While the ability is charged: a held, pulsing chord that loops.
+// The heroes' specials: a die set into the combination card or the spell book, a spell cast, a
+// die thrown at the enemy, a worn-out card crumbling away.
+std::vector<float> CombinationCell(int rate) {
+  Buffer b(rate, 0.3f);
+  Noise noise(23);
+  NoiseBurst(b, noise, 0.f, 0.012f, 0.6f, 0.2f);
+  Bell(b, 0.01f, NoteHz(81), 0.4f, 0.12f, {{1.f, 1.f}, {3.f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> CombinationCast(int rate) {
+  Buffer b(rate, 0.9f);
+  const int notes[] = {69, 73, 76, 81};
+  for (int i = 0; i < 4; ++i)
+    Bell(b, 0.07f * static_cast<float>(i), NoteHz(notes[i]), 0.4f, 0.3f, {{1.f, 1.f}, {1.5f, 0.3f}});
+  Sweep(b, 0.1f, 400.f, 900.f, 0.3f, 0.15f);
+  return b.s;
+}
+
+std::vector<float> SpellBookDrop(int rate) {
+  Buffer b(rate, 0.6f);
+  Bell(b, 0.f, NoteHz(79), 0.45f, 0.25f, {{1.f, 1.f}, {2.7f, 0.25f}});
+  Bell(b, 0.08f, NoteHz(86), 0.35f, 0.3f, {{1.f, 1.f}, {2.7f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> SpellBookThrow(int rate) {
+  Buffer b(rate, 0.5f);
+  Noise noise(29);
+  NoiseBurst(b, noise, 0.f, 0.2f, 0.5f, 0.8f);
+  Sweep(b, 0.f, 500.f, 1400.f, 0.25f, 0.2f);
+  return b.s;
+}
+
+std::vector<float> CardDestroy(int rate) {
+  Buffer b(rate, 0.6f);
+  Noise noise(31);
+  NoiseBurst(b, noise, 0.f, 0.25f, 0.7f, 0.3f);
+  Sweep(b, 0.f, 300.f, 60.f, 0.35f, 0.35f);
+  return b.s;
+}
+
 std::vector<float> MusicAbility(int rate) {
   const float beat = 0.5f;
   Buffer b(rate, beat * 8.f);
@@ -439,6 +481,11 @@ SoundBank::SoundBank(int rate) {
   add("hit_knight", of(HitKnight), kHitPeak, false);
   add("hit_sharper", of(HitSharper), kHitPeak, false);
   add("hit_enchantress", of(HitEnchantress), kHitPeak, false);
+  add("combination_cell", of(CombinationCell), kSoftPeak, false);
+  add("combination_cast", of(CombinationCast), kEffectPeak, false);
+  add("spellbook_drop", of(SpellBookDrop), kEffectPeak, false);
+  add("spellbook_throw", of(SpellBookThrow), kEffectPeak, false);
+  add("card_destroy", of(CardDestroy), kEffectPeak, false);
   for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), [rate, i] { return DiceDrag(rate, i); }, kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)

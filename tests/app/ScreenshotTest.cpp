@@ -189,6 +189,41 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
 
 namespace {
 
+// The battle and the start screen, full of text, in each of the thirteen languages: every text
+// finds its glyphs (the game counts the missing-glyph boxes it draws), and the language given
+// at start is the one stored for the next start.
+class LanguageScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageScreenshotTest, NoTextFallsBackToTheMissingGlyphBox) {
+  const std::string code = GetParam();
+  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30"}) {
+    const fs::path png = folder / (code + ".png");
+    ASSERT_EQ(Run("--lang " + code + " " + screen + " --screenshot '" + png.string() + "'"), 0) << code << " " << screen;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find("missing glyphs: 0\n"), std::string::npos) << code << " " << screen << ": " << printed;
+    EXPECT_GT(Inspect(png).colours, 200u) << code;
+    std::ifstream stored(folder / "data" / "LANG.txt");
+    const std::string lang((std::istreambuf_iterator<char>(stored)), {});
+    EXPECT_EQ(lang, code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirteen, LanguageScreenshotTest,
+                         ::testing::Values("en", "ru", "de", "es", "fr", "hi", "tr", "pt", "it", "ko", "ar", "zh", "ja"));
+
+TEST_F(ScreenshotTest, AnUnknownLanguageListsTheKnownCodes) {
+  EXPECT_EQ(Run("--lang xx --screenshot '" + (folder / "x.png").string() + "'"), 2);
+  std::ifstream out(folder / "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)), {});
+  EXPECT_NE(printed.find("en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja"), std::string::npos) << printed;
+  EXPECT_FALSE(fs::exists(folder / "data" / "LANG.txt"));
+}
+
+}  // namespace
+
+namespace {
+
 // The map of a run, straight from the command line: platforms, trails, the hero, the counters.
 TEST_F(ScreenshotTest, TheMapOfARunIsDrawn) {
   const fs::path png = folder / "map.png";
@@ -227,6 +262,7 @@ TEST_F(ScreenshotTest, AutoplayRunsRepeatWithTheirSeed) {
   EXPECT_NE(first.find("level=1 map=Knight_E1_L1_"), std::string::npos) << first;
   EXPECT_NE(first.find("run="), std::string::npos) << first;
   EXPECT_EQ(first, lines());
+
 }
 
 }  // namespace

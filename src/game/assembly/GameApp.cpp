@@ -6,8 +6,10 @@
 #include "game/menus/MenuConfig.h"
 #include "game/scenes/MenuShell.h"
 #include "game/scenes/StartScene.h"
+#include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
 #include "game/scripting/MenuState.h"
+#include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
@@ -36,6 +38,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
@@ -59,8 +62,15 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   // Every card place holds the empty card record from the start, before any run fills them.
   ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
   ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
-  if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
-    if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
+  for (const LocalizedText& t : content_.Texts()) localization_.SetText(t.term, t.language, t.text);
+  // The language: --lang picks it and stores it as a pick in the pause panel would; otherwise
+  // the language file, read now so a scene opened first (--battle) is already in it.
+  if (!config_.language.empty()) {
+    localization_.SetLanguage(config_.language);
+    SaveLanguageFile(files_, localization_);
+  } else {
+    LoadLanguageFile(files_, localization_);
+
   }
 
   Plot& plot = records_.plot;

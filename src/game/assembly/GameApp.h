@@ -34,6 +34,8 @@ struct AppConfig {
   LaunchOptions launch;
   std::string startScene;               // empty: the first scene of the build
   bool openUrls = true;                 // false in tests and headless runs: addresses are only logged
+  std::string language;                 // --lang: one of LANGUAGE_CODES, stored in "/LANG.txt" like a
+                                        // pick in the pause panel; empty: the language file decides
   engine::IDeviceInfo* device = nullptr;  // null: the real device (memory read from the system)
 };
 

@@ -67,7 +67,7 @@ Node* InformationWindow(GameContext& ctx, Node* canvas, InformationHeroes* info,
     Icon(panel, std::string(name) + "Icon", {x - 150, -40}, 64, icon);
     engine::Text* t = Label(panel, name, {x + 50, -40}, {300, 70}, "", 42.f);
     t->alignment = engine::TextAlign::MiddleLeft;
-    t->node()->AddComponent<LocalizedText>(loc, term, ": " + std::to_string(value));
+    t->node()->AddComponent<LocalizedTerm>(loc, term, ": " + std::to_string(value));
   };
   stat("Health", -200, "2764-FE0F", "Menu/Health", hero.Hp());
   stat("Dice", 250, "1F3B2", "Menu/Dice", hero.NumberDice());

@@ -8,7 +8,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
-#include "game/menus/LocalizedText.h"
+#include "game/menus/LocalizedTerm.h"
 #include "game/scenes/UiKit.h"
 
 namespace game::menu_ui {
@@ -34,7 +34,7 @@ inline engine::Text* Term(engine::Node* parent, const std::string& name, engine:
                           engine::ILocalization& localization, const std::string& term, float fontSize,
                           engine::Color color = kCream, bool bold = false) {
   engine::Text* text = Label(parent, name, pos, size, localization.Get(term), fontSize, color, bold);
-  text->node()->AddComponent<LocalizedText>(localization, term);
+  text->node()->AddComponent<LocalizedTerm>(localization, term);
   return text;
 }
 

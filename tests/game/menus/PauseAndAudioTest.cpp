@@ -86,7 +86,9 @@ TEST_F(PauseAndAudio, PickingALanguageShowsItAndStoresIt) {
 TEST_F(PauseAndAudio, AStoredUnknownLanguageReadsAsEnglishAndTheFileWaitsForAPick) {
   engine::DiskDataFolder(data.path()).WriteText("/LANG.txt", "xx");
   Start();
-  EXPECT_EQ(Ctx().services.localization.CurrentLanguage(), "xx");
+  EXPECT_EQ(Ctx().services.localization.CurrentLanguage(), "en") << "read as English at start";
+  // The panel holds to the same rule for a code set some other way.
+  Ctx().services.localization.SetLanguage("xx");
   P().Show();
   EXPECT_EQ(Ctx().services.localization.CurrentLanguage(), "en");
   EXPECT_EQ(P().m_LanguageDropdown->Value(), 0);

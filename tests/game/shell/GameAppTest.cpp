@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Localization.h"
 #include "engine/services/TempFolder.h"
 #include "engine/ui/Graphics.h"
 #include "game/menus/Pause.h"
@@ -79,6 +81,45 @@ TEST_F(GameAppTest, PracticeTakesOpenHeroesAndAFoeByTap) {
   rt.Step(1.0 / 60);
   rt.Step(1.0 / 60);
   EXPECT_EQ(rt.ActiveScene(), "Battle");
+}
+
+// --lang picks the language at start and stores it as a pick in the pause panel would; a
+// language file holding a code the game does not know shows English and is left as it is.
+TEST(GameAppLanguage, TheLaunchLanguageIsStoredAndAnUnknownStoredOneShowsEnglish) {
+  struct Case {
+    const char* stored;  // nullptr: no language file
+    const char* flag;    // "": no --lang
+    const char* shown;
+    const char* file;    // the language file afterwards
+  };
+  const Case cases[] = {
+      {nullptr, "ja", "ja", "ja"},
+      {"ru", "ar", "ar", "ar"},
+      {"de", "", "de", "de"},
+      {"xx", "", "en", "xx"},
+      {"tlh\n", "", "en", "tlh\n"},
+      {"xx", "ko", "ko", "ko"},
+  };
+  for (const Case& c : cases) {
+    engine::testing::TempFolder temp;
+    engine::Runtime rt;
+    AppConfig config;
+    config.contentDir = PIPS_CONTENT_DIR;
+    config.dataDir = temp.path();
+    config.openUrls = false;
+    config.language = c.flag;
+    if (c.stored) engine::DiskDataFolder(temp.path()).WriteText("/LANG.txt", c.stored);
+    GameApp app(rt, config);
+    EXPECT_EQ(app.Localization().CurrentLanguage(), c.shown) << c.flag;
+    app.Start();
+    rt.Step(1.0 / 60);  // the application object reads the file again on its first frame
+    EXPECT_EQ(app.Localization().CurrentLanguage(), c.shown) << c.flag;
+    EXPECT_EQ(app.Files().ReadText("/LANG.txt").value_or(""), c.file) << c.flag;
+    // The table holds the picked language's texts, not English copies.
+    if (std::string(c.shown) != "en") {
+      EXPECT_NE(app.Localization().Get("Battle/Victory"), "Victory!") << c.shown;
+    }
+  }
 }
 
 }  // namespace

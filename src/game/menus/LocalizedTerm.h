@@ -13,9 +13,9 @@ class Text;
 
 namespace game {
 
-class LocalizedText : public engine::Component {
+class LocalizedTerm : public engine::Component {
  public:
-  LocalizedText(engine::ILocalization& localization, std::string termKey, std::string suffixText = {})
+  LocalizedTerm(engine::ILocalization& localization, std::string termKey, std::string suffixText = {})
       : term(std::move(termKey)), suffix(std::move(suffixText)), localization_(localization) {}
 
   std::string term;

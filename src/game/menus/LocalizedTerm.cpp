@@ -1,26 +1,26 @@
-#include "game/menus/LocalizedText.h"
+#include "game/menus/LocalizedTerm.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Graphics.h"
 
 namespace game {
 
-void LocalizedText::Awake() {
+void LocalizedTerm::Awake() {
   listener_ = localization_.AddLanguageListener([this](const std::string&) { Refresh(); });
 }
 
-void LocalizedText::OnDestroy() {
+void LocalizedTerm::OnDestroy() {
   if (listener_) localization_.RemoveLanguageListener(listener_);
   listener_ = 0;
 }
 
-void LocalizedText::SetTerm(std::string termKey, std::string suffixText) {
+void LocalizedTerm::SetTerm(std::string termKey, std::string suffixText) {
   term = std::move(termKey);
   suffix = std::move(suffixText);
   Refresh();
 }
 
-void LocalizedText::Refresh() {
+void LocalizedTerm::Refresh() {
   if (auto* text = node()->GetComponent<engine::Text>()) text->text = localization_.Get(term) + suffix;
 }
 
