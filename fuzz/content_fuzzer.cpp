@@ -27,18 +27,8 @@
 
 namespace {
 
-std::string ReadShipped(const char* name) {
-  std::ifstream in(std::string(PIPS_CONTENT_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const game::ContentTexts& Shipped() {
-  static const game::ContentTexts texts{ReadShipped("heroes.json"),  ReadShipped("cards.json"),
-                                        ReadShipped("enemies.json"), ReadShipped("effects.json"),
-                                        ReadShipped("stories.json"), ReadShipped("localization.json"),
-                                        game::ReadMapFiles(PIPS_CONTENT_DIR)};
+  static const game::ContentTexts texts = game::ReadContentTexts(PIPS_CONTENT_DIR);
   return texts;
 }
 

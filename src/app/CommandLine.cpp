@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "game/catalog/OurGamesSettings.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include "game/core/LanguageCodes.h"
 #include "game/scripting/ScriptParser.h"
 
 namespace app {
@@ -114,6 +117,24 @@ const std::vector<Flag>& Flags() {
        [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
+      {{"--catalog-url", {"URL"}, "base address of the server of our other games (http or https)"},
+       [](auto& o, auto& v) {
+         auto url = game::catalog::NormalizeCatalogUrl(v[0]);
+         if (!url) return "--catalog-url: " + url.error();
+         o.catalogUrl = *url;
+         return std::string();
+       }},
+      {{"--lang", {"CODE"}, "display language (en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja), kept for later starts"},
+       [](auto& o, auto& v) {
+         for (std::string_view code : game::LANGUAGE_CODES)
+           if (code == v[0]) {
+             o.language = v[0];
+             return std::string();
+           }
+         std::string known;
+         for (std::string_view code : game::LANGUAGE_CODES) known += (known.empty() ? "" : ", ") + std::string(code);
+         return "--lang needs one of the known language codes " + known + "; got '" + v[0] + "'";
+       }},
   };
   return flags;
 }
@@ -175,7 +196,8 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
     if (!words) break;
     const std::vector<std::string>& all = *words;
     static const std::map<std::string, int, std::less<>> kAllowed = {
-        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1}};
+        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1},
+        {"--lang", 1}};
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto it = kAllowed.find(all[i]);
       if (it == kAllowed.end()) continue;

@@ -3,8 +3,17 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/catalog/OurGamesSettings.h"
+#include "game/catalog/OurGamesState.h"
+#include "game/catalog/OurGamesManager.h"
+#include "game/menus/MenuConfig.h"
+#include "game/scenes/MenuShell.h"
+#include "game/scenes/OurGamesWindowTemplate.h"
 #include "game/scenes/StartScene.h"
+#include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MenuState.h"
+#include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
@@ -19,7 +28,8 @@ struct SoundName {
 };
 constexpr SoundName kSounds[] = {{"dice_roll", 0.45}, {"card_hit", 0.3}, {"heal", 0.6},     {"coin", 0.35},
                                  {"step", 0.15},      {"chest", 0.8},    {"shop", 0.7},      {"anvil", 0.6},
-                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12}};
+                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12},
+                                 {"music_menu", 16}};
 }  // namespace
 
 GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend)
@@ -34,6 +44,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   if (auto opened = files_.Open(); !opened) throw engine::DataFolderError(opened.error());
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
@@ -57,8 +68,15 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   // Every card place holds the empty card record from the start, before any run fills them.
   ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
   ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
-  if (auto text = engine::DiskDataFolder(config_.contentDir, kContentFileMaxBytes).ReadText("localization.json")) {
-    if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
+  for (const LocalizedText& t : content_.Texts()) localization_.SetText(t.term, t.language, t.text);
+  // The language: --lang picks it and stores it as a pick in the pause panel would; otherwise
+  // the language file, read now so a scene opened first (--battle) is already in it.
+  if (!config_.language.empty()) {
+    localization_.SetLanguage(config_.language);
+    SaveLanguageFile(files_, localization_);
+  } else {
+    LoadLanguageFile(files_, localization_);
+
   }
 
   Plot& plot = records_.plot;
@@ -71,11 +89,38 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   context_ = std::make_unique<GameContext>(GameContext{
       runtime_,
-      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_},
+      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_, &Device()},
       content_,
       records_,
       config_.launch,
   });
+  context_->menus.addresses = LoadMenuConfig(config_.contentDir);
+  scripting::RegisterMenuState(statePanels_, *context_);
+  SetUpCatalog();
+}
+
+void GameApp::SetUpCatalog() {
+  auto settings = catalog::LoadOurGamesSettings(config_.contentDir);
+  if (!settings) throw ContentError(catalog::kOurGamesSettingsFile, "", "", settings.error());
+  if (!config_.catalogUrl.empty()) {
+    auto url = catalog::NormalizeCatalogUrl(config_.catalogUrl);
+    if (!url) throw std::invalid_argument("--catalog-url: " + url.error());
+    settings->rootUrl = *url;
+  }
+  // No answer is allowed to be larger than the largest thing the catalog takes in.
+  http_ = std::make_shared<engine::CurlHttpClient>(settings->limits.maxPictureBytes);
+  std::weak_ptr<engine::CurlHttpClient> http = http_;
+  runtime_.inputPhase = [previous = std::move(runtime_.inputPhase), http] {
+    if (previous) previous();
+    if (auto client = http.lock()) client->Poll();
+  };
+  ourGames_ = std::make_unique<catalog::OurGamesServices>(catalog::OurGamesServices{
+      *http_, files_, imageCodec_, network_, *urls_, pictures_, std::move(*settings)});
+  context_->ourGames = ourGames_.get();
+  statePanels_.Register("catalog", [] { return catalog::OurGamesState(catalog::OurGamesManager::Instance()); });
+  // The hero screen's catalog button: shown once the client is ready, it opens the window.
+  context_->menus.catalog.isReady = [] { return OurGamesReady(); };
+  context_->menus.catalog.open = [this] { OpenOurGamesWindow(runtime_, localization_); };
 }
 
 GameApp::~GameApp() {
@@ -85,12 +130,15 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
+  BuildMenuShell(*context_);  // the audio manager, the presentation passes and the pause panel
   RegisterStartScene(*context_);
   RegisterGameScenes(*context_);
   const std::string first = config_.startScene.empty() ? runtime_.SceneNames().front() : config_.startScene;
   if (!runtime_.HasScene(first)) throw std::runtime_error("unknown scene \"" + first + "\"");
   runtime_.LoadSceneNow(first);
 }
+
+void GameApp::KeyPress(std::string_view key) { context_->menus.keyPressed.Invoke(std::string(key)); }
 
 void GameApp::Flush() {
   if (prefs_)

@@ -39,7 +39,7 @@ bool Settling(const engine::Node* node) {
 }  // namespace
 
 BattleBot::BattleBot(const BattleWindowParts& parts, GameRecords& records, engine::Runtime& runtime)
-    : parts_(parts), records_(records), runtime_(runtime) {}
+    : parts_(parts), records_(records), runtime_(runtime), specials_(parts, records) {}
 
 bool BattleBot::HeroMayAct() const {
   if (!parts_.battle || parts_.battle->Ended() || !parts_.uiCounter) return false;
@@ -138,7 +138,7 @@ void BattleBot::Tick() {
     lastGiver_ = nullptr;
     nextAction_ = now + kThinkSeconds;
   }
-  if (now < nextAction_ || !Settled()) return;
+  if (now < nextAction_ || !Settled() || !specials_.Settled()) return;
   nextAction_ = now + kThinkSeconds;
   if (parts_.uiCounter->activAbility) {
     parts_.uiCounter->StartAdility();
@@ -149,7 +149,12 @@ void BattleBot::Tick() {
   const bool seenBefore = !diceSeen_.insert(DiceValues()).second;
   if (seenBefore && lastGiver_) exhausted_.insert(lastGiver_);
   lastGiver_ = nullptr;
-  if (refusedThisTurn_ < 3 && dropsThisTurn_ < kMaxDropsPerTurn && PlayBestDrop()) return;
+  // Every move counts towards the turn's cap, the specials' too: past it the turn ends.
+  if (dropsThisTurn_ < kMaxDropsPerTurn) {
+    if (specials_.PlayFirst()) return void(++dropsThisTurn_);
+    if (refusedThisTurn_ < 3 && PlayBestDrop()) return;
+    if (specials_.PlayLast()) return void(++dropsThisTurn_);
+  }
   if (parts_.battle->btnEndOfTurn->Click()) ++turnsEnded_;
 }
 

@@ -3,12 +3,13 @@
 // with the largest die it accepts), uses a charged ability, and ends the turn when nothing fits.
 // It never loops: a card that gives dice back is left alone for the turn once the dice it gave
 // are dice the bot already had this turn (it gained nothing), and a turn has at most
-// kMaxDropsPerTurn drops.
+// kMaxDropsPerTurn moves (drops and the specials' moves).
 #pragma once
 
 #include <set>
 #include <vector>
 
+#include "game/autoplay/SpecialsBot.h"
 #include "game/scenes/BattleWindow.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class BattleBot {
   const BattleWindowParts& parts_;
   GameRecords& records_;
   engine::Runtime& runtime_;
+  SpecialsBot specials_;
   double nextAction_ = 0;
   int drops_ = 0;
   int turnsEnded_ = 0;

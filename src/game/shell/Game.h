@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/IGameLogger.h"
 
 namespace engine {
 class IDataFolder;
@@ -17,11 +19,22 @@ namespace game {
 
 class IWebPortalBridge;
 
-// What the catalog client offers the application object (joined when the catalog lands).
+// The language file rule, shared by the application object and the launch
+// flag --lang. Loading: "/LANG.txt" under the data folder, when present, holds the language code;
+// a code the game is not translated into is shown as "en" and the file is kept as it is until a
+// language is picked. Saving writes the localization table's current code as the whole file.
+void LoadLanguageFile(engine::IDataFolder& folder, engine::ILocalization& localization);
+void SaveLanguageFile(engine::IDataFolder& folder, const engine::ILocalization& localization);
+// True for the thirteen codes of LANGUAGE_CODES.
+bool IsKnownLanguage(std::string_view code);
+
+// What the catalog client (catalog/OurGamesManager) offers the application object.
 class ICatalogClient {
  public:
   virtual ~ICatalogClient() = default;
-  virtual void Init() = 0;
+  // First of the client's calls, from Init: the logger it writes to (may be null: silence).
+  virtual void Init(IGameLogger* logger) = 0;
+  // After the language file is applied: starts the client's start-up routine.
   virtual void PostStartGame() = 0;
 };
 
@@ -57,6 +70,7 @@ class Game : public engine::Component {
   engine::IDataFolder& folder_;
   engine::ILocalization& localization_;
   IWebPortalBridge& bridge_;
+  ConsoleGameLogger logger_;  // the console logger handed to the catalog client
   bool _initialized = false;
   bool duplicate_ = false;
   engine::Event<bool>::ListenerId pauseListener_ = 0;

@@ -1,6 +1,6 @@
-// Every card of the content in a bot battle: each hero card alone on a hero's table (the heroes
-// take turns, each with its default card), each enemy card on the enemy's (beside a plain hit),
-// and every battle ends in time. A card that gives
+// Every card of the content in a bot battle: each hero card on a hero's table beside its start
+// cards (the heroes take turns), each enemy card on the enemy's (beside a plain hit), and every
+// battle ends in time. A card that gives
 // dice back without limit (the Mirror: a 5 flips to a 2 and back) must not keep either player
 // playing forever.
 #include <gtest/gtest.h>
@@ -43,12 +43,11 @@ TEST(EveryCard, EachCardOfTheContentPlaysInABotBattleThatEnds) {
     const std::string enemyCard = enemyCards[i % enemyCards.size()];
     const std::string hero = heroes[i % 3];
     engine::testing::TempFolder dir;
-    for (const auto& entry : fs::directory_iterator(shipped))
-      if (entry.path().extension() == ".json") fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    fs::copy(shipped, dir.path(), fs::copy_options::recursive);
     json heroesDoc = ReadJson(shipped / "heroes.json");
-    for (json& h : heroesDoc["heroes"])
-      if (h["name_en"] == hero) h["startCard"] = json::array({heroCard});
-    std::ofstream(dir.path() / "heroes.json", std::ios::trunc) << heroesDoc.dump(1);
+    for (json& h : heroesDoc["heroes"])  // beside the hero's own start cards: a lone shield never wins
+      if (h["name_en"] == hero) h["startCard"].push_back(heroCard);
+    std::ofstream(dir.path() / "heroes.json", std::ios::trunc) << heroesDoc.dump(1);  // replaces the copy
     json enemiesDoc = ReadJson(shipped / "enemies.json");
     for (json& e : enemiesDoc["enemies"])
       if (e["name_en"] == "Goblin")  // with a plain hit beside it: a lone shield or heal never wins, nor loses

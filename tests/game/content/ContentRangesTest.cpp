@@ -14,16 +14,12 @@
 
 #include "engine/services/TempFolder.h"
 #include "game/content/ContentLoader.h"
-#include "game/content/MapLoader.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-constexpr const char* kFiles[] = {"heroes.json", "cards.json", "enemies.json", "effects.json", "stories.json",
-                                  "localization.json"};
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,12 +28,7 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-ContentTexts Shipped() {
-  const fs::path dir = PIPS_CONTENT_DIR;
-  return {ReadText(dir / "heroes.json"),  ReadText(dir / "cards.json"),   ReadText(dir / "enemies.json"),
-          ReadText(dir / "effects.json"), ReadText(dir / "stories.json"), ReadText(dir / "localization.json"),
-          ReadMapFiles(dir.string())};
-}
+ContentTexts Shipped() { return ReadContentTexts(PIPS_CONTENT_DIR); }
 
 json& Named(json& list, const std::string& name) {
   for (json& record : list)
@@ -197,8 +188,8 @@ TEST(ContentRanges, NumbersBeyondTheRangesAreRefusedAtLoad) {
 struct ContentFolder {
   engine::testing::TempFolder temp;
   explicit ContentFolder(const char* replaced, const std::function<void(const fs::path&)>& make) {
-    for (const char* file : kFiles)
-      if (std::string(file) != replaced) fs::copy_file(fs::path(PIPS_CONTENT_DIR) / file, temp.path() / file);
+    fs::copy(PIPS_CONTENT_DIR, temp.path(), fs::copy_options::recursive);
+    fs::remove(temp.path() / replaced);
     make(temp.path() / replaced);
   }
   std::string Error() const {
