@@ -1001,6 +1001,13 @@ const std::map<std::string, Factory, std::less<>>& Table() {
       CoinGlyph(p.image, 20, 20, 18);
       return p;
     };
+    // Drawn around the die chosen for tap-to-place and the card the keyboard's focus is on; tinted.
+    t["focus_ring"] = [] {
+      auto p = Make(96, 96, 96.f, 32);
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 9), Rgba::Hex(0x000000, 0.55f));
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 5), pal::white);
+      return p;
+    };
     t["white"] = [] {
       auto p = Make(8, 8, 8.f);
       p.image.Fill(RoundRect(-1, -1, 9, 9, 0), pal::white);

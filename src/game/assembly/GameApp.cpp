@@ -5,6 +5,12 @@
 #include "engine/services/Log.h"
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
+#include "game/shell/AnimationSpeed.h"
+#include "game/battle/AccessObjects.h"
+#include "game/battle/AttackEnemy.h"
+#include "game/battle/Battle.h"
+#include "game/battle/PlacementChoice.h"
+#include "game/save/XMLSettings.h"
 #include "game/scripting/BattleState.h"
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
@@ -69,6 +75,11 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   }
 
+  // The speed and contrast are needed by the first scene, whichever it is; --speed holds for this
+  // start only and is not stored.
+  XMLSettings::ReadDisplay(files_, "/Settings.xml", records_.settings);
+  if (config_.launch.speed > 0.f) records_.settings.Speed = XMLSettings::AllowedSpeed(config_.launch.speed);
+
   Plot& plot = records_.plot;
   plot.Knight = content_.FindHero("Knight");
   plot.Sharper = content_.FindHero("Sharper");
@@ -93,11 +104,29 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
+  engine::Node* clock = runtime_.CreateRoot("AnimationSpeed");
+  runtime_.DontDestroyOnLoad(clock);
+  auto* speed = clock->AddComponent<AnimationSpeed>(records_.settings);
+  speed->enemyTurn = [this] {
+    engine::Node* window = runtime_.FindWithTag(AccessObjects::kTag);
+    auto* access = window ? window->GetComponent<AccessObjects>() : nullptr;
+    Battle* battle = access ? access->battle.Get() : nullptr;
+    return battle && battle->attackEnemy && battle->attackEnemy->Attacking();
+  };
+  animationSpeed_ = speed;
   RegisterStartScene(*context_);
   RegisterGameScenes(*context_);
   const std::string first = config_.startScene.empty() ? runtime_.SceneNames().front() : config_.startScene;
   if (!runtime_.HasScene(first)) throw std::runtime_error("unknown scene \"" + first + "\"");
   runtime_.LoadSceneNow(first);
+}
+
+void GameApp::PressKey(std::string_view key) {
+  if (PlacementChoice* choice = PlacementChoice::Of(runtime_)) choice->HandleKey(key);
+}
+
+void GameApp::HoldHurry(bool held) {
+  if (AnimationSpeed* speed = animationSpeed_.Get()) speed->hurryHeld = held;
 }
 
 void GameApp::Flush() {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Localization.h"
 #include "engine/services/OpenUrl.h"
@@ -26,6 +28,8 @@ class Runtime;
 }
 
 namespace game {
+
+class AnimationSpeed;
 
 struct AppConfig {
   std::string contentDir;               // content/ folder
@@ -58,6 +62,10 @@ class GameApp {
   engine::ILocalization& Localization() { return localization_; }
   engine::IDataFolder& Files() { return files_; }
   engine::EventSystem& Events() { return events_; }
+  // Keys the player presses (SDL key names: "1", "Tab", "Return"), from the front end or a script.
+  void PressKey(std::string_view key);
+  // The hurry key or a second finger held (true) or let go (false): the enemy's turn runs faster.
+  void HoldHurry(bool held);
   // Pieces of the state dump that scenes supply (the battle table).
   scripting::StateProviders& StatePanels() { return statePanels_; }
   const AppConfig& Config() const { return config_; }
@@ -79,6 +87,7 @@ class GameApp {
   std::unique_ptr<GameContext> context_;
   engine::EventSystem events_;
   scripting::StateProviders statePanels_;
+  engine::Ref<AnimationSpeed> animationSpeed_;
 };
 
 }  // namespace game

@@ -45,6 +45,7 @@ struct LiveGame {
       const std::string& flag = launchArguments[i];
       const bool hasValue = i + 1 < launchArguments.size();
       if (flag == "--seed" && hasValue) config.launch.seed = std::stoull(launchArguments[++i]);
+      if (flag == "--speed" && hasValue) config.launch.speed = std::stof(launchArguments[++i]);
       if (flag == "--scene" && hasValue) config.startScene = launchArguments[++i];
       if (flag == "--battle" && i + 2 < launchArguments.size()) {
         config.launch.battleHero = launchArguments[++i];
@@ -57,6 +58,7 @@ struct LiveGame {
       }
       if (flag == "--level" && hasValue) run.level = std::stoi(launchArguments[++i]);
       if (flag == "--variant" && hasValue) run.variant = std::stoi(launchArguments[++i]) - 1;
+      if (flag == "--run-seed" && hasValue) run.seed = std::stoull(launchArguments[++i]);
     }
     const std::string scene = config.startScene;
     config.startScene.clear();
@@ -72,7 +74,10 @@ struct LiveGame {
     config.openUrls = false;
     app = std::make_unique<GameApp>(runtime, config);
     app->Start();
-    input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) { keys.emplace_back(k); });
+    input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) {
+      keys.emplace_back(k);
+      app->PressKey(k);
+    });
   }
   // The game's own pieces (the battle table), then any the test adds or overrides.
   nlohmann::json Dump() {

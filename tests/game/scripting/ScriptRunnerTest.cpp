@@ -131,7 +131,10 @@ TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
   EXPECT_EQ(dump["inventory"]["bag"].size(), 24u);
   EXPECT_EQ(dump["effects"]["hero"].size(), 12u);
   // The tree lists active nodes only, with canvas positions.
-  const auto& canvas = dump["nodes"][1];
+  // The scene's canvas comes after the roots kept across scenes.
+  nlohmann::json canvas;
+  for (const auto& root : dump["nodes"])
+    if (root["name"] == "Canvas") canvas = root;
   ASSERT_EQ(canvas["name"], "Canvas");
   bool sawFight = false;
   for (const auto& child : canvas["children"]) {
