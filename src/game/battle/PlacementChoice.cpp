@@ -1,5 +1,6 @@
 #include "game/battle/PlacementChoice.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -45,7 +46,7 @@ bool PlacementChoice::PlaceOn(ActivationCards& card) {
     chosen_ = nullptr;
     return false;
   }
-  auto* cell = card.node()->GetComponentInChildren<CellCards>();
+  CellCards* cell = card.cell ? card.cell.Get() : card.node()->GetComponentInChildren<CellCards>();
   if (!cell) return false;
   // The same three calls a drag makes: lift (a burning die burns here too), drop, let go.
   const BattlePointer pointer{0, die->node()->WorldPosition(), {}, die->node()};
@@ -66,19 +67,33 @@ std::vector<ActivationCards*> PlacementChoice::FocusOrder() const {
   };
   for (const auto& card : cards->AllHeroCards()) add(card.Get());
   add(cards->ObjDefaultCards());
+  // Left to right as they lie on the table, so the arrows move the way they point.
+  std::stable_sort(order.begin(), order.end(), [](ActivationCards* a, ActivationCards* b) {
+    return a->node()->WorldPosition().x < b->node()->WorldPosition().x;
+  });
   return order;
 }
 
 ActivationCards* PlacementChoice::Focused() const {
   const auto order = FocusOrder();
   if (order.empty()) return nullptr;
-  return order[static_cast<std::size_t>(std::clamp(focus_, 0, static_cast<int>(order.size()) - 1))];
+  if (ActivationCards* kept = focused_.Get(); kept && std::find(order.begin(), order.end(), kept) != order.end())
+    return kept;
+  return order.front();
+}
+
+int PlacementChoice::FocusIndex() const {
+  const auto order = FocusOrder();
+  const auto it = std::find(order.begin(), order.end(), Focused());
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
 void PlacementChoice::MoveFocus(int step) {
-  const int count = static_cast<int>(FocusOrder().size());
+  const auto order = FocusOrder();
+  const int count = static_cast<int>(order.size());
   if (count == 0) return;
-  focus_ = ((std::clamp(focus_, 0, count - 1) + step) % count + count) % count;
+  const int at = std::max(FocusIndex(), 0);
+  focused_ = order[static_cast<std::size_t>(((at + step) % count + count) % count)];
 }
 
 bool PlacementChoice::ChooseSlot(int slot) {
@@ -109,6 +124,10 @@ bool PlacementChoice::HandleKey(std::string_view key) {
     return true;
   }
   if (key == "Return" || key == "Space" || key == "Keypad Enter") {
+    // The end of the battle: Enter takes the prize (or leaves the lost battle, opens the episode).
+    for (const char* name : {"Btn_Take_Prize", "Btn_EndBattle", "Btn_NewEpisode"})
+      if (engine::Node* shown = node()->FindDeep(name); shown && shown->ActiveInHierarchy())
+        if (auto* button = shown->GetComponent<engine::Button>()) return button->Click();
     focusShown_ = true;
     ActivationCards* card = Focused();
     return card && PlaceOn(*card);

@@ -41,10 +41,13 @@ class PlacementChoice : public engine::Component {
   // slot says why); false when no die is chosen or the card is the enemy's.
   bool PlaceOn(ActivationCards& card);
 
-  // The hero's cards on the table in the order the focus moves through them (the default card last).
+  // The hero's cards on the table (the default card too), left to right: the focus moves along them.
   std::vector<ActivationCards*> FocusOrder() const;
+  // The focused card: the one the keys moved to while it is on the table, else the leftmost.
   ActivationCards* Focused() const;
-  int FocusIndex() const { return focus_; }
+  int FocusIndex() const;
+  // Whether the focus ring is in use (a key was pressed in this battle).
+  bool FocusShown() const { return focusShown_; }
   void MoveFocus(int step);
   // A key by its SDL name; true when the battle used it.
   bool HandleKey(std::string_view key);
@@ -58,7 +61,7 @@ class PlacementChoice : public engine::Component {
   bool ChooseSlot(int slot);
   static bool Movable(const DragDropForBattle& die);
   engine::Ref<DragDropForBattle> chosen_;
-  int focus_ = 0;
+  engine::Ref<ActivationCards> focused_;
   bool focusShown_ = false;
   std::uint32_t keyListener_ = 0;
 };
