@@ -3,6 +3,8 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/menus/MenuConfig.h"
+#include "game/scenes/MenuShell.h"
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/AnimationSpeed.h"
@@ -10,8 +12,10 @@
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
 #include "game/battle/PlacementChoice.h"
+#include "game/menus/Pause.h"
 #include "game/save/XMLSettings.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MenuState.h"
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
@@ -27,7 +31,8 @@ struct SoundName {
 };
 constexpr SoundName kSounds[] = {{"dice_roll", 0.45}, {"card_hit", 0.3}, {"heal", 0.6},     {"coin", 0.35},
                                  {"step", 0.15},      {"chest", 0.8},    {"shop", 0.7},      {"anvil", 0.6},
-                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12}};
+                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12},
+                                 {"music_menu", 16}};
 }  // namespace
 
 GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend)
@@ -90,11 +95,13 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   context_ = std::make_unique<GameContext>(GameContext{
       runtime_,
-      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_},
+      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_, &Device()},
       content_,
       records_,
       config_.launch,
   });
+  context_->menus.addresses = LoadMenuConfig(config_.contentDir);
+  scripting::RegisterMenuState(statePanels_, *context_);
 }
 
 GameApp::~GameApp() {
@@ -104,8 +111,13 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
-  engine::Node* clock = runtime_.CreateRoot("AnimationSpeed");
-  runtime_.DontDestroyOnLoad(clock);
+  BuildMenuShell(*context_);  // the audio manager, the presentation passes and the pause panel
+  // The clock keeper rides on the shell that outlives the scenes.
+  engine::Node* clock = runtime_.FindByName("Shell");
+  if (!clock) {
+    clock = runtime_.CreateRoot("AnimationSpeed");
+    runtime_.DontDestroyOnLoad(clock);
+  }
   auto* speed = clock->AddComponent<AnimationSpeed>(records_.settings);
   speed->enemyTurn = [this] {
     engine::Node* window = runtime_.FindWithTag(AccessObjects::kTag);
@@ -121,7 +133,10 @@ void GameApp::Start() {
   runtime_.LoadSceneNow(first);
 }
 
-void GameApp::PressKey(std::string_view key) {
+void GameApp::KeyPress(std::string_view key) {
+  context_->menus.keyPressed.Invoke(std::string(key));
+  // Under the open pause panel the table takes no keys.
+  if (Pause::Instance && Pause::Instance->Shown()) return;
   if (PlacementChoice* choice = PlacementChoice::Of(runtime_)) choice->HandleKey(key);
 }
 

@@ -76,7 +76,7 @@ struct LiveGame {
     app->Start();
     input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) {
       keys.emplace_back(k);
-      app->PressKey(k);
+      app->KeyPress(k);
     });
   }
   // The game's own pieces (the battle table), then any the test adds or overrides.

@@ -67,8 +67,8 @@ struct Played {
 };
 
 // Plays a script of tests/scripts at a speed, lets what still moves come to rest (the camera's
-// glide after the teleport), and returns the dump without the frame count and the settings, the
-// two things the speed may change.
+// glide after the teleport), and returns the dump without the frame count, the settings and the
+// clock's rate, the things the speed changes.
 Played PlayAt(const std::string& script, const char* speed) {
   const std::string text = ReadFile(std::filesystem::path(PIPS_TEST_DIR) / "scripts" / script);
   auto parsed = ParseScript(text);
@@ -89,6 +89,7 @@ Played PlayAt(const std::string& script, const char* speed) {
   EXPECT_EQ(dump["settings"]["speed"], std::stof(speed));
   dump.erase("frame");
   dump.erase("settings");
+  if (dump.contains("menu")) dump["menu"].erase("timeScale");  // the clock's rate itself
   DropCameraPositions(dump["nodes"]);
   return {dump.dump(1), frames};
 }
