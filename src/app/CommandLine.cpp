@@ -53,7 +53,7 @@ const std::vector<Flag>& Flags() {
          o.seed = s;
          return std::string();
        }},
-      {{"--speed", {"X"}, "animation speed for this start: 0.5, 1, 1.5, 2 or 3 (the rules play the same)"},
+      {{"--speed", {"X"}, "animation speed 0.5, 1, 1.5, 2 or 3, kept for the next start (the rules play the same)"},
        [](auto& o, auto& v) {
          for (const auto& [text, value] : {std::pair{"0.5", 0.5f}, {"1", 1.f}, {"1.5", 1.5f}, {"2", 2.f}, {"3", 3.f}})
            if (v[0] == text) {

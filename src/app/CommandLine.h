@@ -38,7 +38,7 @@ struct CommandLineOptions {
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
   std::string analyticsLog;           // --analytics-log FILE
-  float speed = 0.f;                  // --speed: 0.5, 1, 1.5, 2 or 3; 0: the stored speed
+  float speed = 0.f;                  // --speed: 0.5, 1, 1.5, 2 or 3 (then stored); 0: the stored speed
   std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 

@@ -80,10 +80,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   }
 
-  // The speed and contrast are needed by the first scene, whichever it is; --speed holds for this
-  // start only and is not stored.
+  // The speed and contrast are needed by the first scene, whichever it is.
   XMLSettings::ReadDisplay(files_, "/Settings.xml", records_.settings);
-  if (config_.launch.speed > 0.f) records_.settings.Speed = XMLSettings::AllowedSpeed(config_.launch.speed);
 
   Plot& plot = records_.plot;
   plot.Knight = content_.FindHero("Knight");
@@ -112,6 +110,12 @@ GameApp::~GameApp() {
 
 void GameApp::Start() {
   BuildMenuShell(*context_);  // the audio manager, the presentation passes and the pause panel
+  // --speed is kept for the next start, as a pick on the pause panel is.
+  if (config_.launch.speed > 0.f) {
+    records_.settings.Speed = XMLSettings::AllowedSpeed(config_.launch.speed);
+    if (engine::Node* shell = runtime_.FindByName("Shell"))
+      if (auto* xml = shell->GetComponent<XMLSettings>()) xml->Update_Settings();
+  }
   // The clock keeper rides on the shell that outlives the scenes.
   engine::Node* clock = runtime_.FindByName("Shell");
   if (!clock) {
