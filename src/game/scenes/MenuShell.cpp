@@ -11,6 +11,7 @@
 #include "game/menus/Pause.h"
 #include "game/menus/PauseKeys.h"
 #include "game/menus/PlayOptions.h"
+#include "game/shell/HighContrastLook.h"
 #include "game/menus/LocalizedTerm.h"
 #include "game/presentation/ColorGradingSimple.h"
 #include "game/presentation/HorizontalScreenSupporter.h"
@@ -145,6 +146,7 @@ void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
   BuildLanguages(ctx, window, panel, pause);
   BuildPrivacy(ctx, panel, pause);
   BuildPlayOptions(ctx, panel, pause, xml);
+  window->AddComponent<HighContrastLook>(ctx.records.settings);  // the switch shows its effect at once
 }
 
 void BuildOkWindow(GameContext& ctx, Node* canvas) {
