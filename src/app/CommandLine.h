@@ -39,6 +39,7 @@ struct CommandLineOptions {
   int autoplayRunEpisode = 0;
   std::string analyticsLog;           // --analytics-log FILE
   float speed = 0.f;                  // --speed: 0.5, 1, 1.5, 2 or 3 (then stored); 0: the stored speed
+  std::string catalogUrl;             // --catalog-url: the catalog server instead of catalog.json's
   std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 
