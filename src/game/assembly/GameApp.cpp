@@ -3,6 +3,7 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Button.h"
 #include "game/catalog/OurGamesSettings.h"
 #include "game/catalog/OurGamesState.h"
 #include "game/catalog/OurGamesManager.h"
@@ -170,7 +171,11 @@ void GameApp::KeyPress(std::string_view key) {
   context_->menus.keyPressed.Invoke(std::string(key));
   // Under the open pause panel the table takes no keys.
   if (Pause::Instance && Pause::Instance->Shown()) return;
-  if (PlacementChoice* choice = PlacementChoice::Of(runtime_)) choice->HandleKey(key);
+  if (PlacementChoice* choice = PlacementChoice::Of(runtime_); choice && choice->HandleKey(key)) return;
+  // I opens the backpack wherever its button is on the screen (the map).
+  if (key == "I")
+    if (engine::Node* backpack = runtime_.FindByName("Btn_Inventory"); backpack && backpack->ActiveInHierarchy())
+      if (auto* button = backpack->GetComponent<engine::Button>()) button->Click();
 }
 
 void GameApp::HoldHurry(bool held) {

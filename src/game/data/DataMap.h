@@ -17,6 +17,8 @@ class DataMap : private NonCopyable {
   // The seed the run's random source was set to when it started: the same seed and the same
   // choices play the same run. 0 before any run.
   std::uint64_t RunSeed = 0;
+  // A seed the player typed on the episode screen for the next run (0: none; one is drawn).
+  std::uint64_t TypedSeed = 0;
 };
 
 }  // namespace game

@@ -27,7 +27,8 @@ inline constexpr std::uint64_t kMaxRunSeed = 999'999'999;
 // known heroes: Knight, Sharper, Enchantress").
 std::string CheckRunStart(const Content& content, const std::string& heroName, int episode, const RunStartOptions& options);
 
-// Sets the records, reseeds the random source with the run's seed (kept in DataMap::RunSeed), and asks for the map scene (at the end of the frame, or at once when called
+// Sets the records, reseeds the random source with the run's seed (options.seed, else the one
+// the player typed, DataMap::TypedSeed, else a drawn one; kept in DataMap::RunSeed), and asks for the map scene (at the end of the frame, or at once when called
 // outside a frame). Returns CheckRunStart's answer and changes nothing when it is not empty.
 std::string StartRun(GameContext& context, const std::string& heroName, int episode, RunStartOptions options = {});
 
