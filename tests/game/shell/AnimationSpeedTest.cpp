@@ -105,3 +105,26 @@ TEST(AnimationSpeedTest, AGamePlayedAtThreeTimesTheSpeedEndsAsAtOneInFewerFrames
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationSpeedTest, HoldingTheHurryKeySpeedsTheEnemysTurnOnly) {
+  LiveGame game(std::vector<std::string>{"--seed", "5", "--battle", "Knight", "Goblin"});
+  const auto out = game.data.path() / "out";
+  std::filesystem::create_directory(out);
+  game.app->HoldHurry(true);
+  ASSERT_EQ(game.Run("until node Dicey_1.y == -478 timeout 3\nwait 0.2\n", out).status, ScriptStatus::Passed);
+  EXPECT_FLOAT_EQ(game.runtime.time.timeScale, 1.f) << "the hero's own turn is never hurried";
+  const auto played = game.Run(
+      "drag Dicey_0 to Card_0/Cell over 12\nuntil enemy._hp == 6 timeout 3\n"
+      "drag Dicey_1 to _DefaultCard(Clone)/Cell over 12\nuntil dice.count == 0 timeout 3\nwait 1.5\n"
+      "tap Btn_EndOfTurn\nuntil node panel_EndStep.active == true timeout 5\nwait 0.5\n",
+      out);
+  ASSERT_EQ(played.status, ScriptStatus::Passed) << played.message;
+  EXPECT_FLOAT_EQ(game.runtime.time.timeScale, AnimationSpeed::kHurry);
+  game.app->HoldHurry(false);
+  game.runtime.Step(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(game.runtime.time.timeScale, 1.f);
+}
+
+}  // namespace
