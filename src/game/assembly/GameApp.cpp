@@ -18,6 +18,8 @@
 #include "game/battle/Battle.h"
 #include "game/battle/PlacementChoice.h"
 #include "game/menus/Pause.h"
+#include "game/menus/KeyboardButtons.h"
+#include "game/menus/RunSeedField.h"
 #include "game/save/XMLSettings.h"
 #include "game/scripting/BattleState.h"
 #include "game/scripting/MenuState.h"
@@ -52,6 +54,12 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
+  // The button the menus' focus ring is on, by name (null until an arrow was pressed).
+  statePanels_.Register("keys", [this] {
+    KeyboardButtons* buttons = KeyboardButtons::Of(runtime_);
+    engine::Button* focused = buttons ? buttons->Focused() : nullptr;
+    return nlohmann::json{{"focus", focused ? nlohmann::json(focused->node()->Name()) : nlohmann::json(nullptr)}};
+  });
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning
@@ -168,10 +176,19 @@ void GameApp::Start() {
 }
 
 void GameApp::KeyPress(std::string_view key) {
-  context_->menus.keyPressed.Invoke(std::string(key));
-  // Under the open pause panel the table takes no keys.
-  if (Pause::Instance && Pause::Instance->Shown()) return;
-  if (PlacementChoice* choice = PlacementChoice::Of(runtime_); choice && choice->HandleKey(key)) return;
+  const std::string name(key);
+  // A seed being typed on the episode screen takes its keys (Enter included) for itself.
+  engine::Node* screen = runtime_.FindWithTag("MainCanvas");
+  RunSeedField* seed = screen ? screen->GetComponent<RunSeedField>() : nullptr;
+  const bool typing = seed && seed->Typing();
+  context_->menus.keyPressed.Invoke(name);
+  if (typing) return;
+  // Under the open pause panel the table takes no keys; the panel's buttons do.
+  const bool paused = Pause::Instance && Pause::Instance->Shown();
+  if (!paused)
+    if (PlacementChoice* choice = PlacementChoice::Of(runtime_); choice && choice->HandleKey(key)) return;
+  if (KeyboardButtons* buttons = KeyboardButtons::Of(runtime_); buttons && buttons->HandleKey(name)) return;
+  if (paused) return;
   // I opens the backpack wherever its button is on the screen (the map).
   if (key == "I")
     if (engine::Node* backpack = runtime_.FindByName("Btn_Inventory"); backpack && backpack->ActiveInHierarchy())

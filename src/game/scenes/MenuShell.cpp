@@ -11,6 +11,7 @@
 #include "game/menus/Pause.h"
 #include "game/menus/PauseKeys.h"
 #include "game/menus/PlayOptions.h"
+#include "game/menus/KeyboardButtons.h"
 #include "game/shell/HighContrastLook.h"
 #include "game/menus/LocalizedTerm.h"
 #include "game/presentation/ColorGradingSimple.h"
@@ -212,6 +213,12 @@ void BuildMenuShell(GameContext& ctx) {
   BuildOkWindow(ctx, canvas);
   auto* keys = canvas->AddComponent<PauseKeys>(ctx.menus.keyPressed);
   keys->pause = Pause::Instance;
+  // The arrows and Enter reach every screen's buttons; the ring is drawn over everything.
+  auto* buttons = canvas->AddComponent<KeyboardButtons>();
+  engine::Image* ring = ui::Decoration(*canvas, "MenuFocusRing", {}, {100, 100}, "focus_ring", kGold);
+  ring->node()->SetActive(false);
+  buttons->ring = ring->node();
+  if (Pause::Instance) buttons->overlay = Pause::Instance->node();
   canvas->EndBuilding();
 }
 
