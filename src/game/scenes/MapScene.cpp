@@ -26,6 +26,8 @@
 #include "game/map/MovomentHero.h"
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetMaps.h"
+#include "game/save/InstalSaveGame.h"
+#include "game/save/SaveGame.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
@@ -192,10 +194,12 @@ void BuildWarning(Node& main, const MapEnv& env, const engine::ILocalization& lo
 }
 
 // The battle window over the map, joined to the map's counters, music, camera and enemy.
-void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects* access, MapBattleLink* link) {
+void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects* access, MapBattleLink* link,
+                 SaveGame* save) {
   auto battleEnv = std::make_shared<BattleEnvironment>(BattleEnvironment{
       ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
       ctx.services.files});
+  battleEnv->runSave = save;  // a lost run and a beaten boss erase the run save
   battleEnv->mapCounters = env->counters.Get();
   battleEnv->map = link;
   ctx.records.dataInventory.PosCards = layout::kPosCards;
@@ -275,17 +279,29 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   env->firebase = main->AddComponent<FirebaseAnalyticsManager>(AnalyticsLogFor(ctx));
   auto* link = main->AddComponent<MapBattleLink>(env);
 
+  // The run save: written by the teleport at every level change, erased by the battle at the end.
+  auto* save = main->AddComponent<SaveGame>(ctx.records, ctx.content, ctx.services.prefs);
+  save->setMaps = maps;
+  env->saveGame = save;
+
   BuildCounters(*main, env);
   BuildWarning(*main, env, ctx.services.localization);
-  BuildBattle(*main, env, ctx, access, link);
+  BuildBattle(*main, env, ctx, access, link, save);
   BuildEvents(*main, env, ctx.services.localization);
   BuildFade(*canvasNode, env);
   BuildInventory(*canvasNode, *main, env, ctx);
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
-
   maps->node()->SetActive(true);
+
+  // A continued run: the saved one is installed over the fresh start.
+  if (ctx.options.continueRun) {
+    ctx.options.continueRun = false;
+    auto* install = main->AddComponent<InstalSaveGame>(ctx);
+    install->setMaps = maps;
+    install->setCounterMainMap = env->counters;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/scenes/StartScene.h"
 
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/ContinueWindow.h"
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/MapScene.h"
 #include "game/map/RunStart.h"
@@ -192,6 +193,9 @@ void BuildStartScene(GameContext& ctx) {
       ->onClick.AddListener([runtime] { runtime->LoadScene("Inventory"); });
   MakeButton(canvasNode, "Btn_Exit", {150, -730}, {260, 110}, "button", "Quit", 44.f)
       ->onClick.AddListener([buttons] { buttons->ExitGame(); });
+
+  // Over everything: the saved run's continue window (until the hero selection screen holds it).
+  BuildContinueWindow(*canvasNode, ctx);
 }
 
 }  // namespace
