@@ -10,12 +10,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/AppWindow.h"
 #include "app/DemoScene.h"
 #include "app/InputMapper.h"
 #include "app/PictureRegistry.h"
+#include "app/PostProcess.h"
 #include "app/Renderer.h"
 #include "app/Synth.h"
 #include "app/TextRenderer.h"
@@ -40,8 +42,9 @@ double ResidentMegabytes() {
 class Frontend {
  public:
   // `enemy` non-empty: the scene is a battle of `hero` against it, as --battle starts one.
+  // `language`: as --lang gives it. `settle`: frames run before the bench starts.
   explicit Frontend(const std::string& scene, const std::string& hero = "Knight", const std::string& enemy = "",
-                    int width = 1080, int height = 1920) {
+                    int width = 1080, int height = 1920, const std::string& language = "", int settle = 60) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     folder_ = fs::temp_directory_path() / ("pips_render_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
@@ -61,7 +64,9 @@ class Frontend {
     config.launch.battleHero = hero;
     config.launch.battleEnemy = enemy;
     config.openUrls = false;
+    config.language = language;
     game_ = std::make_unique<game::GameApp>(runtime_, config);
+    text_->SetLanguage(game_->Localization().CurrentLanguage());
     game_->Start();
     context_ = std::make_unique<app::AppContext>(app::AppContext{runtime_, game_->Audio(), game_->Audio().Mixer(), sounds_,
                                                                  game_->Files(), game_->Preferences(), input_, options_, 7, {}});
@@ -71,7 +76,7 @@ class Frontend {
     else
       runtime_.LoadSceneNow(scene);
     runtime_.renderPhase = [this] { renderer_->Draw(runtime_); };
-    for (int i = 0; i < 60; ++i) Frame();  // open animations settle; pictures and texts are made
+    for (int i = 0; i < settle; ++i) Frame();  // open animations settle; pictures and texts are made
   }
   ~Frontend() {
     runtime_.renderPhase = nullptr;
@@ -203,6 +208,45 @@ void BM_ResidentMemory(benchmark::State& state, const char* scene) {
   }
 }
 
+// Start-up to the first drawn frame of a battle in a language, and the resident memory then:
+// the script fonts a language needs are opened only when its texts are first drawn. Run one
+// language per process (--benchmark_filter) for memory figures of that language alone.
+void BM_StartUpBattle(benchmark::State& state, const char* language) {
+  Quiet();
+  for (auto _ : state) {
+    Frontend f("Battle", "Knight", "Goblin", 1080, 1920, language, 1);
+    state.counters["resident_MB"] = ResidentMegabytes();
+    state.counters["fonts"] = static_cast<double>(f.Text().OpenedFonts().size());
+  }
+}
+
+BENCHMARK_CAPTURE(BM_StartUpBattle, en, "en")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpBattle, ar, "ar")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpBattle, hi, "hi")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpBattle, ja, "ja")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpBattle, zh, "zh")->Unit(benchmark::kMillisecond);
+
+// The colour grading over a whole 1080 x 1920 frame (tint, saturation, contrast, vignette), as the
+// menus and every screen after them get it on a device with enough memory.
+void BM_GradeFrame(benchmark::State& state) {
+  engine::GradingMaterial m;
+  m.contrast = 1.08f;
+  m.saturation = 1.12f;
+  m.vignette = true;
+  m.vignetteAmount = 0.3f;
+  m.vignetteSoftness = 0.5f;
+  m.vignetteColor = engine::Color::Black().WithAlpha(0.45f);
+  std::vector<std::uint32_t> frame(1080 * 1920, 0xff805a3cu);
+  const auto weights = app::VignetteWeightMap(1080, 1920, m);
+  for (auto _ : state) {
+    app::GradePixels(frame.data(), 1080, 1920, 1080, m, &weights);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+
+BENCHMARK(BM_GradeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, HeroSelection, "CharactersSelection")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, EpisodeDoors, "LevelSelection")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMap)->Unit(benchmark::kMillisecond);

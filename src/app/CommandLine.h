@@ -38,6 +38,7 @@ struct CommandLineOptions {
   int autoplayRunEpisode = 0;
   bool continueRun = false;           // --continue: the first bot run continues the saved run
   std::string analyticsLog;           // --analytics-log FILE
+  std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 
 // One flag of the table: its name, the names of its values (empty for a switch), its help line.
@@ -63,7 +64,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText(std::string_view programName);
 
 // The flags a recorded script starts with, read from its "# pips-args:" header line; only the
-// flags that choose what is played (--seed, --battle, --scene, --content) are taken.
+// flags that choose what is played (--seed, --battle, --scene, --content, --lang) are taken.
 std::vector<std::string> ScriptLaunchArguments(std::string_view scriptText);
 
 // Exit code for a bad command line.

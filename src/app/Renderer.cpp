@@ -430,6 +430,8 @@ void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const A
                (static_cast<std::uint32_t>(Byte(text.color.b)) << 8) | 0xffu;
   style.bold = text.bold;
   style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(r.Width() * d.sx))) : 0;
+  style.fitWidth = std::max(0, static_cast<int>(std::floor(r.Width() * d.sx)));  // longer translations shrink
+  style.fitHeight = std::max(0, static_cast<int>(std::floor(r.Height() * sy)));
   const int column = static_cast<int>(text.alignment) % 3;
   const int row = static_cast<int>(text.alignment) / 3;
   style.align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
@@ -555,6 +557,7 @@ void Renderer::Draw(const engine::DrawList& list) {
   list.Paint(painter);
   FlushCommands();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  postProcess_.Apply(renderer_, w, h, vp);
 }
 
 }  // namespace app

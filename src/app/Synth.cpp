@@ -255,6 +255,48 @@ std::vector<float> Ability(int rate) {
 }
 
 // While the ability is charged: a held, pulsing chord that loops.
+// The heroes' specials: a die set into the combination card or the spell book, a spell cast, a
+// die thrown at the enemy, a worn-out card crumbling away.
+std::vector<float> CombinationCell(int rate) {
+  Buffer b(rate, 0.3f);
+  Noise noise(23);
+  NoiseBurst(b, noise, 0.f, 0.012f, 0.6f, 0.2f);
+  Bell(b, 0.01f, NoteHz(81), 0.4f, 0.12f, {{1.f, 1.f}, {3.f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> CombinationCast(int rate) {
+  Buffer b(rate, 0.9f);
+  const int notes[] = {69, 73, 76, 81};
+  for (int i = 0; i < 4; ++i)
+    Bell(b, 0.07f * static_cast<float>(i), NoteHz(notes[i]), 0.4f, 0.3f, {{1.f, 1.f}, {1.5f, 0.3f}});
+  Sweep(b, 0.1f, 400.f, 900.f, 0.3f, 0.15f);
+  return b.s;
+}
+
+std::vector<float> SpellBookDrop(int rate) {
+  Buffer b(rate, 0.6f);
+  Bell(b, 0.f, NoteHz(79), 0.45f, 0.25f, {{1.f, 1.f}, {2.7f, 0.25f}});
+  Bell(b, 0.08f, NoteHz(86), 0.35f, 0.3f, {{1.f, 1.f}, {2.7f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> SpellBookThrow(int rate) {
+  Buffer b(rate, 0.5f);
+  Noise noise(29);
+  NoiseBurst(b, noise, 0.f, 0.2f, 0.5f, 0.8f);
+  Sweep(b, 0.f, 500.f, 1400.f, 0.25f, 0.2f);
+  return b.s;
+}
+
+std::vector<float> CardDestroy(int rate) {
+  Buffer b(rate, 0.6f);
+  Noise noise(31);
+  NoiseBurst(b, noise, 0.f, 0.25f, 0.7f, 0.3f);
+  Sweep(b, 0.f, 300.f, 60.f, 0.35f, 0.35f);
+  return b.s;
+}
+
 std::vector<float> MusicAbility(int rate) {
   const float beat = 0.5f;
   Buffer b(rate, beat * 8.f);
@@ -368,6 +410,24 @@ std::vector<float> MusicMap(int rate) {
   return b.s;
 }
 
+// The menus' loop: a slow, bright C - Am - F - G with bells over soft pads, in three beats a bar.
+std::vector<float> MusicMenu(int rate) {
+  const float beat = 0.6f;
+  Buffer b(rate, beat * 3.f * 8.f);
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  for (int bar = 0; bar < 8; ++bar) {
+    const int* chord = chords[bar / 2];
+    const float t0 = beat * 3.f * static_cast<float>(bar);
+    for (int k = 0; k < 3; ++k) Note(b, t0, beat * 3.f, NoteHz(chord[k]), 0.08f, 0.3f, 0.6f, {1.f, 0.2f});
+    Note(b, t0, beat * 2.5f, NoteHz(chord[0] - 24), 0.16f, 0.05f, 0.5f, {1.f, 0.35f});
+    const int melody[3] = {chord[2] + 12, chord[1] + 12, chord[0] + 12 + (bar % 2 == 0 ? 2 : -1)};
+    // The last bar rests on its third beat, so no bell rings over the loop's seam.
+    for (int k = 0; k < (bar == 7 ? 2 : 3); ++k)
+      Bell(b, t0 + beat * static_cast<float>(k), NoteHz(melody[k]), 0.1f, 0.25f, {{1.f, 1.f}, {2.f, 0.3f}});
+  }
+  return b.s;
+}
+
 // A tenser loop: pulsing bass on Dm - Bb - Gm - A, kick on the beat, hats between, a minor riff.
 std::vector<float> MusicBattle(int rate) {
   const float beat = 0.4f;
@@ -417,9 +477,15 @@ SoundBank::SoundBank(int rate) {
   add("battle_hurt", of(BattleHurt), kHurtPeak, false);
   add("ability", of(Ability), kEffectPeak, false);
   add("music_ability", of(MusicAbility), kMusicPeak, true);
+  add("music_menu", of(MusicMenu), kMusicPeak, true);
   add("hit_knight", of(HitKnight), kHitPeak, false);
   add("hit_sharper", of(HitSharper), kHitPeak, false);
   add("hit_enchantress", of(HitEnchantress), kHitPeak, false);
+  add("combination_cell", of(CombinationCell), kSoftPeak, false);
+  add("combination_cast", of(CombinationCast), kEffectPeak, false);
+  add("spellbook_drop", of(SpellBookDrop), kEffectPeak, false);
+  add("spellbook_throw", of(SpellBookThrow), kEffectPeak, false);
+  add("card_destroy", of(CardDestroy), kEffectPeak, false);
   for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), [rate, i] { return DiceDrag(rate, i); }, kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)

@@ -18,12 +18,12 @@ std::string Term(const engine::ILocalization& loc, const std::string& term, cons
   return text == term ? fallback : text;
 }
 
-// "Knight, episode 1, level 3": what continuing gives back.
+// "Continue your run?" over "Knight · EPISODE 1 · Level 3": what continuing gives back.
 std::string Summary(const engine::ILocalization& loc, const runsave::SavedRun& run) {
   const std::string hero = Term(loc, "Hero/Name_" + run.hero->name_en, run.hero->name_en);
-  return Term(loc, "Menu/Continue question", "Continue your run?") + "\n" + hero + ", " +
-         Term(loc, "Menu/Episode word", "episode") + " " + std::to_string(run.episode) + ", " +
-         Term(loc, "Menu/Level word", "level") + " " + std::to_string(run.nowMap + 1);
+  return Term(loc, "Menu/Continue run", "Continue your run?") + "\n" + hero + " \u00b7 " +
+         Term(loc, "Menu/EPISODE", "Episode") + " " + std::to_string(run.episode) + " \u00b7 " +
+         Term(loc, "Menu/Level", "Level") + " " + std::to_string(run.nowMap + 1);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void LoadSaveGame::ShowBroken(const runsave::RunSaveFault& fault) {
   DropBrokenRun(ctx_, fault);
   broken_ = true;
   if (textSave)
-    textSave->text = Term(ctx_.services.localization, "Menu/Continue broken",
+    textSave->text = Term(ctx_.services.localization, "Menu/Saved run broken",
                           "Your saved run cannot be continued: it no longer matches the game.");
   if (btnOpen) btnOpen->SetActive(false);
   if (btnClose) btnClose->SetActive(false);

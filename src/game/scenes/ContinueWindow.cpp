@@ -46,7 +46,7 @@ LoadSaveGame* BuildContinueWindow(Node& canvas, GameContext& ctx) {
   Node* window = ui::Panel(canvas, "WinSave", {0.f, 0.f}, engine::Canvas::kReferenceSize, "white",
                            Color::Hex(0x000000, 0.7f));
   Node* box = ui::Panel(*window, "Box", {0.f, 0.f}, {900.f, 720.f}, "panel");
-  auto* title = ui::Label(*box, "Title", {0.f, 250.f}, {820.f, 110.f}, ui::Term(loc, "Menu/Continue title", "Saved run"),
+  auto* title = ui::Label(*box, "Title", {0.f, 250.f}, {820.f, 110.f}, ui::Term(loc, "Menu/Saved run", "Saved run"),
                           kText.Sized(72.f).Coloured(Color::Hex(0xffd36b)));
   title->bold = true;
   load->textSave = ui::Label(*box, "Text", {0.f, 40.f}, {820.f, 260.f}, "", kText);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ struct RunSaveFixture {
   RunSaveFixture() { Open(); }
 
   void Open() {
+    // The privacy policy was accepted on an earlier start: no settings panel pauses the screen.
+    std::ofstream(data.path() / "PP.xml") << "True";
     AppConfig config;
     config.contentDir = PIPS_CONTENT_DIR;
     config.dataDir = data.path();

@@ -203,9 +203,11 @@ TEST(RunSave, AfterTheHeroDiesOnlySaveHeroMenuRemains) {
   ASSERT_NE(battle, nullptr);
   ASSERT_FALSE(battle->QuickBattle()) << "the map's battles end the run";
   battle->EndBattle_EnemyWin();
-  EXPECT_EQ(f.Keys(f.Prefs()), std::vector<std::string>{"SaveHeroMenu"});
+  // "PostProcess", written at the first start, is not the run's and stays too.
+  const std::vector<std::string> left{"PostProcess", "SaveHeroMenu"};
+  EXPECT_EQ(f.Keys(f.Prefs()), left);
   EXPECT_EQ(f.Prefs().GetInt("SaveHeroMenu"), 2);
-  EXPECT_EQ(f.Keys(*f.OnDisk()), std::vector<std::string>{"SaveHeroMenu"}) << "erased on the disk at once";
+  EXPECT_EQ(f.Keys(*f.OnDisk()), left) << "erased on the disk at once";
 }
 
 TEST(RunSave, TheEndOfARunErasesTheRunsKeysOnlyAndKeepsTheRest) {
@@ -281,27 +283,21 @@ TEST_F(ContinueWindow, OffersTheSavedRunAndContinuesIt) {
   EXPECT_EQ(f.Records().dataHero.Money, 40);
 }
 
-TEST_F(ContinueWindow, DecliningEmptiesTheStoreOfTheRunAndTheHeroShown) {
+// Declining forgets the run and the hero last shown; "PostProcess" (written at the first start)
+// is not the run's and is all that stays.
+TEST_F(ContinueWindow, DecliningErasesTheRunAndTheHeroShownAndNothingElse) {
   StoreKnightRun(f.Prefs(), 2);
   StoreRunExtras(f.Prefs());
   f.Prefs().SetInt("SaveHeroMenu", 1);
+  f.Prefs().SetInt("PostProcess", 0);
   LoadSaveGame* load = Window();
   load->OnClose();
   f.Step(0.5);
   EXPECT_TRUE(load->winSave->ActiveSelf()) << "the window waits 0.9 s";
   f.Step(0.6);
   EXPECT_FALSE(load->winSave->ActiveSelf());
-  EXPECT_TRUE(f.Prefs().Entries().empty());
-  EXPECT_TRUE(f.OnDisk()->Entries().empty());
-}
-
-TEST_F(ContinueWindow, DecliningKeepsKeysThatAreNotTheRuns) {
-  StoreKnightRun(f.Prefs(), 2);
-  f.Prefs().SetInt("PostProcess", 0);
-  LoadSaveGame* load = Window();
-  load->OnClose();
-  f.Step(1.0);
   EXPECT_EQ(f.Keys(f.Prefs()), std::vector<std::string>{"PostProcess"});
+  EXPECT_EQ(f.Keys(*f.OnDisk()), std::vector<std::string>{"PostProcess"});
 }
 
 // Each stored value that matches nothing: the window says the run cannot be continued, the store
