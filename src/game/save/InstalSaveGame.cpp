@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/map/DynamicCamera.h"
@@ -30,6 +31,9 @@ engine::Routine InstalSaveGame::Instal() {
   co_await engine::Wait(kWaitSeconds);
   InstalCounters(*run_);
   InstalInventoryHero(*run_);
+  // The specials as they were on entering the level, not as a killed or left run last had them.
+  runsave::RestoreSpecials(ctx_.services.prefs, ctx_.content);
+  if (engine::Status st = ctx_.services.prefs.Save(); !st) engine::Log::Error("run save: " + st.error());
   DynamicCamera::CameraActive(true);
   finished_ = true;
   installed.Invoke();

@@ -2,7 +2,8 @@
 // start-up has made a fresh run (the hero's definition, the start cards, six map instances); the
 // install, when it starts (the first frame, before any tap can reach a map), reads the saved run,
 // removes the maps of the levels already left and shows the one entered last, then after 0.1 s
-// overwrites the hero's counters and both card grids with the stored values. The map takes no
+// overwrites the hero's counters, both card grids and the hero specials' keys with the stored
+// values (the specials' as they were on entering the level). The map takes no
 // taps until that is done. A store that no longer holds a run that can be continued is erased
 // (keeping "SaveHeroMenu"), the fault logged, and the first scene asked for.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <variant>
 
 #include "engine/services/Preferences.h"
 #include "game/content/ContentLoader.h"
@@ -10,6 +11,7 @@
 #include "game/data/DataCards.h"
 #include "game/data/Plot.h"
 #include "game/map/LeveLMenager.h"
+#include "game/specials/HeroSpecialsSave.h"
 
 namespace game::runsave {
 
@@ -18,9 +20,6 @@ namespace {
 constexpr int kLevels = 6;
 constexpr int kMaxDice = 6;  // the battle table's dice places
 
-// The hero specials' own keys (the combination card's die, the spell book): erased with a run.
-constexpr const char* kCombinationDie = "SaveDiceInDefauldCard";
-constexpr int kSpellSlots = 4;
 
 std::optional<int> IntAt(const engine::IPreferences& prefs, const std::string& key) {
   // Two different fallbacks agree only when the key holds an integer.
@@ -196,15 +195,42 @@ std::vector<std::string> SaveKeys() {
   return keys;
 }
 
+namespace {
+std::vector<std::string> SpecialsKeys(const Content& content) {
+  engine::MemoryPreferences none;  // the keys are the content's; the store is not read
+  return HeroSpecialsSave(none, content).Keys();
+}
+}  // namespace
+
+void SaveSpecials(engine::IPreferences& prefs, const Content& content) {
+  for (const std::string& key : SpecialsKeys(content)) prefs.DeleteKey(kSpecialsCopy + key);
+  for (const SpecialsSaveEntry& entry : HeroSpecialsSave(prefs, content).Collect()) {
+    if (const int* number = std::get_if<int>(&entry.value))
+      prefs.SetInt(kSpecialsCopy + entry.key, *number);
+    else
+      prefs.SetString(kSpecialsCopy + entry.key, std::get<std::string>(entry.value));
+  }
+}
+
+void RestoreSpecials(engine::IPreferences& prefs, const Content& content) {
+  std::vector<SpecialsSaveEntry> entries;
+  for (const engine::PreferenceEntry& e : prefs.Entries()) {
+    if (e.key.rfind(kSpecialsCopy, 0) != 0) continue;
+    std::string key = e.key.substr(std::string_view(kSpecialsCopy).size());
+    if (e.kind == engine::PreferenceEntry::Kind::Integer)
+      entries.push_back({std::move(key), e.integer});
+    else
+      entries.push_back({std::move(key), e.text});
+  }
+  HeroSpecialsSave(prefs, content).Restore(entries);
+}
+
 std::vector<std::string> RunKeys(const Content& content) {
   std::vector<std::string> keys = SaveKeys();
-  for (int n = 1; n <= kSpellSlots; ++n) {
-    keys.push_back("SpellBook_Card_" + std::to_string(n));
-    keys.push_back("SpellBook_Slot_" + std::to_string(n));
+  for (const std::string& key : SpecialsKeys(content)) {
+    keys.push_back(key);
+    keys.push_back(kSpecialsCopy + key);
   }
-  keys.push_back(kCombinationDie);
-  for (const AssetItem* card : content.Cards())
-    if (card->isHeroCard() && !card->IsNullItem()) keys.push_back(card->Name_En());
   for (const AssetEnemy* enemy : content.Enemies()) keys.push_back(EnemyCounterMarkerKey(*enemy));
   std::erase(keys, std::string(kSaveHeroMenu));  // never a run's, whatever a card is called
   return keys;

@@ -44,6 +44,11 @@ inline constexpr const char* kHeroExperience = "Hero_Experience"; // integer
 inline constexpr const char* kTable = "P";  // the letter of the six table places' card keys
 inline constexpr const char* kBag = "C";    // the letter of the 24 bag places' card keys
 
+// The hero specials keep their own keys live (spell book, combination card die, worn cards' uses);
+// each save keeps a copy of them as they were on entering the level, under this prefix
+// ("RunSave_SpellBook_Slot_1"), and a continued run gets that copy back.
+inline constexpr const char* kSpecialsCopy = "RunSave_";
+
 // Kept when a run's keys are erased: the hero last shown on the hero selection.
 inline constexpr const char* kSaveHeroMenu = "SaveHeroMenu";
 
@@ -60,6 +65,11 @@ std::vector<std::string> SaveKeys();
 // combination card's die, the uses left of each hero card) and the enemies' counter markers.
 // "SaveHeroMenu", "PostProcess" and any other key are not a run's.
 std::vector<std::string> RunKeys(const Content& content);
+
+// Copies the specials' keys present now under kSpecialsCopy (a copy of an absent key is removed).
+void SaveSpecials(engine::IPreferences& prefs, const Content& content);
+// Puts the specials' keys back as the last save copied them (absent ones deleted).
+void RestoreSpecials(engine::IPreferences& prefs, const Content& content);
 
 bool HasSavedRun(const engine::IPreferences& prefs);
 // Erases the run's keys (RunKeys) and nothing else; the caller makes the store durable.

@@ -31,6 +31,7 @@ void SaveGame::Save() {
   SaveMap();
   SaveCounterHero();
   SaveInventoryHero();
+  runsave::SaveSpecials(prefs_, content_);
   Flush("save");
   saved.Invoke(prefs_.GetInt(runsave::kNowMap));
 }

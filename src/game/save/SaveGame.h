@@ -28,7 +28,8 @@ class SaveGame : public engine::Component, public IRunSaveWriter, public IRunSav
 
   engine::Ref<SetMaps> setMaps;  // the six map instances
 
-  // SavePlot, SaveMap, SaveCounterHero, SaveInventoryHero, then the store is written.
+  // SavePlot, SaveMap, SaveCounterHero, SaveInventoryHero, a copy of the hero specials' keys,
+  // then the store is written.
   void Save() override;
   // Erases the run's keys and writes the store.
   void Clear() override;

@@ -13,6 +13,7 @@
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetPositionHero.h"
 #include "game/save/RunSaveFixture.h"
+#include "game/specials/HeroSpecialsSave.h"
 
 namespace game {
 namespace {
@@ -182,6 +183,30 @@ TEST(RunSave, ACardMovedBetweenTwoSavesIsRestoredOnceInItsNewPlace) {
   for (const AssetItem* card : restored.Items_Parent) copies += card == whetstone ? 1 : 0;
   for (const AssetItem* card : restored.Items_Children) copies += card == whetstone ? 1 : 0;
   EXPECT_EQ(copies, 1);
+}
+
+TEST(RunSave, TheSpecialsComeBackAsTheyWereOnEnteringTheLevel) {
+  RunSaveFixture f;
+  f.StartKnightRun();
+  engine::IPreferences& prefs = f.Prefs();
+  prefs.SetInt("SpellBook_Slot_1", 1);
+  prefs.SetInt("Sword", 4);  // uses left of a worn card
+  f.Teleport();
+  EXPECT_EQ(prefs.GetInt("RunSave_Sword"), 4);
+  // During the level: a use spent, a die remembered, a slot improved.
+  prefs.SetInt("Sword", 2);
+  prefs.SetInt("SaveDiceInDefauldCard", 3);
+  prefs.SetInt("SpellBook_Slot_2", 1);
+  ASSERT_TRUE(prefs.Save());  // as the front end does at the end of a frame
+
+  f.Reopen();  // killed during the level
+  f.Continue();
+  engine::IPreferences& after = f.Prefs();
+  EXPECT_EQ(after.GetInt("Sword"), 4);
+  EXPECT_EQ(after.GetInt("SpellBook_Slot_1"), 1);
+  EXPECT_FALSE(after.HasKey("SaveDiceInDefauldCard"));
+  EXPECT_FALSE(after.HasKey("SpellBook_Slot_2"));
+  EXPECT_EQ(f.OnDisk()->GetInt("Sword"), 4);
 }
 
 // Keys of a run besides the run save: the specials', the enemies' counter markers.
@@ -377,8 +402,10 @@ TEST(RunSave, RunKeysAreTheTablesExceptSaveHeroMenuAndPostProcess) {
   for (const std::string& k : runsave::SaveKeys()) EXPECT_TRUE(has(k)) << k;
   EXPECT_EQ(runsave::SaveKeys().size(), 2u + 6u + 1u + 8u + 6u + 24u);
   for (const char* k : {"SpellBook_Card_1", "SpellBook_Card_4", "SpellBook_Slot_1", "SpellBook_Slot_4",
-                        "SaveDiceInDefauldCard", "Sword", "Goblin (AssetEnemy)"})
+                        "SaveDiceInDefauldCard", "Sword", "RunSave_Sword", "Goblin (AssetEnemy)"})
     EXPECT_TRUE(has(k)) << k;
+  engine::MemoryPreferences none;
+  for (const std::string& k : HeroSpecialsSave(none, f.GameContent()).Keys()) EXPECT_TRUE(has(k)) << k;
   EXPECT_FALSE(has("SaveHeroMenu"));
   EXPECT_FALSE(has("PostProcess"));
 }
