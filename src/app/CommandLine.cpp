@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/catalog/OurGamesSettings.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -116,6 +118,13 @@ const std::vector<Flag>& Flags() {
        [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
+      {{"--catalog-url", {"URL"}, "base address of the server of our other games (http or https)"},
+       [](auto& o, auto& v) {
+         auto url = game::catalog::NormalizeCatalogUrl(v[0]);
+         if (!url) return "--catalog-url: " + url.error();
+         o.catalogUrl = *url;
+         return std::string();
+       }},
       {{"--lang", {"CODE"}, "display language (en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja), kept for later starts"},
        [](auto& o, auto& v) {
          for (std::string_view code : game::LANGUAGE_CODES)

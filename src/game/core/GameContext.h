@@ -32,6 +32,10 @@ namespace game {
 class Content;
 class IWebPortalBridge;
 
+namespace catalog {
+struct OurGamesServices;
+}
+
 // The shared run-time records. They outlive every scene.
 struct GameRecords {
   Settings settings;
@@ -74,6 +78,9 @@ struct GameContext {
   GameRecords& records;
   LaunchOptions options;
   MenuHooks menus = {};
+  // What the catalog client works with; null in tests that build scenes without one (the start
+  // scene then adds no client, and the catalog is never ready).
+  catalog::OurGamesServices* ourGames = nullptr;
 };
 
 }  // namespace game

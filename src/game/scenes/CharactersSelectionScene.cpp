@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DataFolder.h"
+#include "game/catalog/OurGamesManager.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
@@ -215,7 +216,10 @@ void BuildCharactersSelection(GameContext& ctx) {
   engine::Runtime& rt = ctx.runtime;
   // The application object lives for the whole run; a copy made when this scene loads again
   // removes itself.
-  rt.CreateRoot("Game")->AddComponent<Game>(ctx.services.files, ctx.services.localization, ctx.services.bridge);
+  Node* gameRoot = rt.CreateRoot("Game");
+  auto* game = gameRoot->AddComponent<Game>(ctx.services.files, ctx.services.localization, ctx.services.bridge);
+  // The catalog client lives on the application object's node, for the whole run.
+  if (ctx.ourGames) game->_ourGamesManager = gameRoot->AddComponent<catalog::OurGamesManager>(*ctx.ourGames);
 
   Node* canvas = rt.CreateRoot("Canvas");
   canvas->SetTag("MainCanvas");
