@@ -14,7 +14,8 @@ land inside a write. After each kill:
   * the save is the one the killed process said it saved last ("saved=N"), or the next one it
     was writing when it died (a newer save, or the erase at the run's end);
   * when a save is there, `--continue` resumes from it: its "continued=N map=... hero_hp=..."
-    line names the saved level, map and counters. That continued run is the next one killed.
+    line names the saved level, map and counters. That continued run is the next one killed
+    (the last kill's save is resumed once more at the end), so resumes == saves_intact.
 
 A run that ends before its kill starts a fresh one (not counted). Prints the figures and exits 0
 when every check held, 1 otherwise.
@@ -224,6 +225,16 @@ def main():
                     figures["kills"], level, evs[-1] if evs else start, sorted(allowed, key=str)))
                 continue
             figures["saves_intact" if after else "no_save"] += 1
+        # The last kill's save is resumed too.
+        last = read_save(data) if not failures else None
+        if last:
+            proc = Process(base + ["--seed", str(run_seed + 1), "--continue"], env)
+            line = proc.wait_line("continued=", 20)
+            proc.kill()
+            if line and line.startswith("continued=%d map=%s " % (last["level"], last["map"])):
+                figures["resumes"] += 1
+            else:
+                failures.append("--continue did not resume the last save (level %d): %s" % (last["level"], line))
     finally:
         if not args.keep:
             shutil.rmtree(data, ignore_errors=True)
