@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/core/LanguageCodes.h"
+#include "game/scripting/ScriptParser.h"
 
 namespace app {
 
@@ -192,9 +193,10 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
   std::string line;
   while (std::getline(lines, line)) {
     if (line.rfind(kHeader, 0) != 0) continue;
-    std::istringstream words(line.substr(kHeader.size()));
-    std::vector<std::string> all;
-    for (std::string w; words >> w;) all.push_back(w);
+    // Words as the script reader splits them: a quoted word keeps its spaces and line ends.
+    const auto words = game::scripting::SplitWords(std::string_view(line).substr(kHeader.size()));
+    if (!words) break;
+    const std::vector<std::string>& all = *words;
     static const std::map<std::string, int, std::less<>> kAllowed = {
         {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1},
         {"--lang", 1}};
