@@ -59,9 +59,11 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
 
 int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Runtime& runtime, AppWindow& window,
               MainLoop& loop) {
-  std::ifstream in(options.scriptFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const auto text = game::scripting::ReadScriptFile(options.scriptFile);
+  if (!text) {
+    std::fprintf(stderr, "pips: cannot read the script: %s\n", text.error().c_str());
+    return kExitUsage;
+  }
   game::scripting::EventSystemInput input(game.Events(), [&game](std::string_view key) { game.KeyPress(key); });
   auto screenshot = [&](const std::string& path) -> std::string {
     loop.RenderNow();
@@ -87,7 +89,7 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
       SDL_Delay(16);
       return !loop.Quitting();
     };
-  const game::scripting::ScriptOutcome outcome = runner.RunText(text.str());
+  const game::scripting::ScriptOutcome outcome = runner.RunText(*text);
   game.Flush();
   if (outcome.status == game::scripting::ScriptStatus::Passed)
     std::printf("script passed (%lld frames)\n", runner.FramesStepped());
@@ -159,6 +161,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     game = std::make_unique<game::GameApp>(runtime, config, device ? &*device : nullptr);
   } catch (const game::ContentError& e) {
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
+    return 1;
+  } catch (const engine::DataFolderError& e) {
+    std::fprintf(stderr, "pips: %s\n", e.what());
     return 1;
   }
   pictures.SetRuntimePictures(&game->Pictures());

@@ -37,6 +37,7 @@ struct CommandLineOptions {
   std::optional<std::uint64_t> runSeed;  // --run-seed N; empty: drawn from the random source
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
+  bool continueRun = false;           // --continue: the first bot run continues the saved run
   std::string analyticsLog;           // --analytics-log FILE
   float speed = 0.f;                  // --speed: 0.5, 1, 1.5, 2 or 3 (then stored); 0: the stored speed
   std::string catalogUrl;             // --catalog-url: the catalog server instead of catalog.json's

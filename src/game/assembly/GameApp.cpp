@@ -50,6 +50,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       random_(config_.launch.seed),
       audio_(audioBackend ? *audioBackend : static_cast<engine::IAudioBackend&>(nullAudio_), mixer_),
       events_(runtime) {
+  // A folder that cannot hold the player's files stops start-up before anything is read or written.
+  if (auto opened = files_.Open(); !opened) throw engine::DataFolderError(opened.error());
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);

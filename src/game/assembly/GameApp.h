@@ -51,7 +51,8 @@ struct AppConfig {
 
 class GameApp {
  public:
-  // Loads the content (throws ContentError naming the file, record and field on bad content).
+  // Opens the data folder (throws engine::DataFolderError when it cannot hold the game's files)
+  // and loads the content (throws ContentError naming the file, record and field on bad content).
   GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend = nullptr);
   ~GameApp();
   GameApp(const GameApp&) = delete;
