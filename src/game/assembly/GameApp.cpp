@@ -13,6 +13,7 @@
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/AnimationSpeed.h"
+#include "game/shell/HighContrastLook.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
@@ -143,6 +144,8 @@ void GameApp::SetUpCatalog() {
 }
 
 GameApp::~GameApp() {
+  // The runtime may outlive this object (a test reopening the game on the same runtime).
+  if (sceneLoadedListener_) runtime_.sceneLoaded.RemoveListener(sceneLoadedListener_);
   Flush();
   runtime_.Shutdown();  // components use the services below: the tree goes first
   engine::core_log::SetSink(nullptr);
@@ -170,6 +173,11 @@ void GameApp::Start() {
     return battle && battle->attackEnemy && battle->attackEnemy->Attacking();
   };
   animationSpeed_ = speed;
+  // Every screen takes the high-contrast look (the pause panel has its own).
+  sceneLoadedListener_ = runtime_.sceneLoaded.AddListener([this](const std::string&) {
+    if (engine::Node* screen = runtime_.FindWithTag("MainCanvas"); screen && !screen->GetComponent<HighContrastLook>())
+      screen->AddComponent<HighContrastLook>(records_.settings);
+  });
   RegisterStartScene(*context_);
   RegisterGameScenes(*context_);
   const std::string first = config_.startScene.empty() ? runtime_.SceneNames().front() : config_.startScene;

@@ -111,6 +111,7 @@ class GameApp {
   engine::EventSystem events_;
   scripting::StateProviders statePanels_;
   engine::Ref<AnimationSpeed> animationSpeed_;
+  std::uint32_t sceneLoadedListener_ = 0;
   std::shared_ptr<engine::CurlHttpClient> http_;  // shared: the runtime's input phase holds it weakly
   engine::StbImageCodec imageCodec_;
   engine::SystemNetworkStatus network_;

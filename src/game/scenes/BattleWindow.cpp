@@ -9,7 +9,6 @@
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
 #include "game/battle/PlacementChoice.h"
-#include "game/shell/HighContrastLook.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCardDescription.h"
@@ -504,7 +503,6 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   Node* enemyTurnPanel = BuildEnemyTurnPanel(*window, loc);
   BuildScrollHint(*window, env);
   BuildPlacementChoice(*window, battle);
-  window->AddComponent<HighContrastLook>(env->records.settings);
   battle._decay = ui::Panel(*window, "Decay", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.6f));
   battle._decay->SetActive(false);
   BuildVictoryPanel(*window, loc, battle);

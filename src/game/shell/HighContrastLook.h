@@ -1,4 +1,4 @@
-// The high-contrast setting on one part of the screen (the battle window, the pause panel): while
+// The high-contrast setting on one part of the screen (each screen's canvas, the pause panel): while
 // it is on, every text below the node is bold, drawn over a black outline and lighter; the texts
 // get their own look back when it is turned off. Texts made later (cards dealt, floating numbers)
 // take the look when they appear.
