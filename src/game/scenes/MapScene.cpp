@@ -27,6 +27,7 @@
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/RoomWindows.h"
 #include "game/scenes/UiParts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseAnalyticsManager.h"
@@ -258,6 +259,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   BuildWarning(*main, env, ctx.services.localization);
   BuildBattle(*main, env, ctx, access, link);
   BuildEvents(*main, env, ctx.services.localization);
+  BuildRoomWindows(*main, env);
   BuildFade(*canvasNode, env);
   env->counters->ResetForRunStart();
 
