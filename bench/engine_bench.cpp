@@ -1,5 +1,7 @@
 // Frame cost of the runtime on a scene the size of a busy game screen: 5,000 UI nodes, 500 updating
-// components and 1,000 routines on mixed waits; plus pointer raycasts and the scene's heap footprint.
+// components and 1,000 routines on mixed waits (and four times that); the draw list built from it;
+// pointer raycasts as the input phase makes them; and the scene's heap footprint.
+// Builds against older trees too (without the draw list), so figures can be taken side by side.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
+#if __has_include("engine/ui/DrawList.h")
+#include "engine/ui/DrawList.h"
+#define PIPS_HAS_DRAW_LIST 1
+#endif
 
 // Live heap bytes, counted by replacing the global allocation functions (a size header per block).
 namespace {
@@ -99,9 +105,9 @@ struct Scene {
   Vec2 missPoint;  // screen point in a gap between windows: every node is tested
 };
 
-constexpr int kTargetNodes = 5000;
-
-std::unique_ptr<Scene> BuildScene() {
+// 5,000 nodes: 500 updating components, 100 routine owners (1,000 routines); more nodes scale all three.
+std::unique_ptr<Scene> BuildScene(int targetNodes = 5000) {
+  const int bobberCount = targetNodes / 10, waiterCount = targetNodes / 50;
   auto scene = std::make_unique<Scene>();
   Runtime& rt = scene->rt;
   Node* canvasNode = rt.CreateRoot("Canvas");
@@ -110,7 +116,7 @@ std::unique_ptr<Scene> BuildScene() {
   int nodes = 1, bobbers = 0, waiters = 0;
 
   // Windows on a 7 x 7 grid, each a panel with a title and rows of cells (frame, icon, count).
-  for (int w = 0; nodes < kTargetNodes; ++w) {
+  for (int w = 0; nodes < targetNodes; ++w) {
     const int col = w % 7, row = (w / 7) % 7;
     Node* window = canvasNode->CreateChild("Window_" + std::to_string(w));
     window->transform.position = {-450.f + 150.f * static_cast<float>(col), 810.f - 270.f * static_cast<float>(row)};
@@ -122,14 +128,14 @@ std::unique_ptr<Scene> BuildScene() {
     title->transform.position = {0.f, 110.f};
     title->AddComponent<Text>("Window", 24.f);
     nodes += 2;
-    for (int r = 0; r < 6 && nodes < kTargetNodes; ++r) {
+    for (int r = 0; r < 6 && nodes < targetNodes; ++r) {
       Node* line = window->CreateChild("Row_" + std::to_string(r));
       line->transform.position = {0.f, 70.f - 36.f * static_cast<float>(r)};
       line->transform.size = {130.f, 32.f};
       line->AddComponent<Image>("row");
-      if (waiters < 100) line->AddComponent<Waiter>()->seed = waiters++;
+      if (waiters < waiterCount) line->AddComponent<Waiter>()->seed = waiters++;
       ++nodes;
-      for (int c = 0; c < 6 && nodes < kTargetNodes; ++c) {
+      for (int c = 0; c < 6 && nodes < targetNodes; ++c) {
         Node* cell = line->CreateChild("Cell_" + std::to_string(c));
         cell->transform.position = {-55.f + 22.f * static_cast<float>(c), 0.f};
         cell->transform.size = {20.f, 30.f};
@@ -137,7 +143,7 @@ std::unique_ptr<Scene> BuildScene() {
         Node* icon = cell->CreateChild("Icon");
         icon->transform.size = {16.f, 16.f};
         icon->AddComponent<Image>("icon")->raycastTarget = false;
-        if (bobbers < 500) {
+        if (bobbers < bobberCount) {
           icon->AddComponent<Bobber>();
           ++bobbers;
         }
@@ -147,7 +153,7 @@ std::unique_ptr<Scene> BuildScene() {
       }
     }
   }
-  while (nodes < kTargetNodes) {
+  while (nodes < targetNodes) {
     canvasNode->CreateChild("Filler");
     ++nodes;
   }
@@ -156,42 +162,78 @@ std::unique_ptr<Scene> BuildScene() {
   scene->hitPoint = canvas->CanvasToScreen({-450.f + 150.f * 3.f - 55.f + 22.f * 3.f, 810.f - 270.f * 3.f + 70.f - 72.f});
   scene->missPoint = canvas->CanvasToScreen({-450.f + 75.f, 810.f - 135.f});
   rt.Step(1.0 / 60.0);  // Start everything, start the routines
+#ifdef PIPS_HAS_DRAW_LIST
+  DrawList::Of(rt).Build();  // as the front end does after LateUpdate
+#endif
   return scene;
 }
 
 void BM_FrameStep(benchmark::State& state) {
   const std::int64_t before = gLiveBytes.load();
-  auto scene = BuildScene();
+  auto scene = BuildScene(static_cast<int>(state.range(0)));
   const std::int64_t bytes = gLiveBytes.load() - before;
   for (auto _ : state) scene->rt.Step(1.0 / 60.0);
   state.counters["nodes"] = static_cast<double>(scene->rt.NodeCount());
   state.counters["routines"] = static_cast<double>(scene->rt.Routines().Count());
   state.counters["scene_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// A raycast as a pointer event in the input phase makes it: with the draw list, a walk of the list
+// the previous frame built; without it, the event system's own walk of the tree.
+Node* RaycastInFrame(Scene& scene, Vec2 point) {
+#ifdef PIPS_HAS_DRAW_LIST
+  return DrawList::Of(scene.rt).Raycast(point, scene.events.screenSize);
+#else
+  return scene.events.Raycast(point);
+#endif
+}
 
 void BM_Raycast(benchmark::State& state) {
   auto scene = BuildScene();
   Node* hit = nullptr;
   for (auto _ : state) {
-    hit = scene->events.Raycast(scene->hitPoint);
+    hit = RaycastInFrame(*scene, scene->hitPoint);
     benchmark::DoNotOptimize(hit);
   }
   if (!hit || hit->Name() != "Cell_3") state.SkipWithError("the hit point does not hit the expected cell");
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
-// Nothing is hit, so every one of the 5,000 nodes is visited.
+// Nothing is hit: the walk of the tree visits every one of the 5,000 nodes; the list's bounds
+// rule most of them out.
 void BM_RaycastMiss(benchmark::State& state) {
+  auto scene = BuildScene();
+  Node* hit = nullptr;
+  for (auto _ : state) {
+    hit = RaycastInFrame(*scene, scene->missPoint);
+    benchmark::DoNotOptimize(hit);
+  }
+  if (hit) state.SkipWithError("the miss point hits something");
+}
+BENCHMARK(BM_RaycastMiss)->Unit(benchmark::kMicrosecond);
+
+#ifdef PIPS_HAS_DRAW_LIST
+// What a drawn frame adds: the list built once after LateUpdate.
+void BM_DrawListBuild(benchmark::State& state) {
+  auto scene = BuildScene(static_cast<int>(state.range(0)));
+  DrawList& list = DrawList::Of(scene->rt);
+  for (auto _ : state) list.Build();
+  state.counters["items"] = static_cast<double>(list.Items().size());
+}
+BENCHMARK(BM_DrawListBuild)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// A raycast between frames (tests, tools) builds the list first.
+void BM_RaycastBetweenFrames(benchmark::State& state) {
   auto scene = BuildScene();
   Node* hit = nullptr;
   for (auto _ : state) {
     hit = scene->events.Raycast(scene->missPoint);
     benchmark::DoNotOptimize(hit);
   }
-  if (hit) state.SkipWithError("the miss point hits something");
 }
-BENCHMARK(BM_RaycastMiss)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastBetweenFrames)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

@@ -8,7 +8,10 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev fonts-dejavu-core fonts-noto-color-emoji
+  libstb-dev libpng-dev libfribidi-dev fonts-dejavu-core fonts-noto-color-emoji
+  # The scripts of the thirteen languages: Devanagari and Arabic (5 MB), Chinese, Japanese and
+  # Korean (91 MB; the text renderer opens these only when such text is drawn).
+  fonts-noto-ui-core fonts-noto-cjk
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 
 #include "app/AppWindow.h"
 #include "app/AudioDevice.h"
@@ -41,10 +42,12 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.battleEnemy.empty()) args.insert(args.end(), {"--battle", options.battleHero, options.battleEnemy});
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
+  if (!options.language.empty()) args.insert(args.end(), {"--lang", options.language});
   if (!options.runHero.empty()) {
     args.insert(args.end(), {"--run", options.runHero, std::to_string(options.runEpisode), "--level", std::to_string(options.runLevel)});
     if (options.runVariant > 0) args.insert(args.end(), {"--variant", std::to_string(options.runVariant)});
   }
+
   return args;
 }
 
@@ -53,7 +56,7 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
   std::ifstream in(options.scriptFile, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  game::scripting::EventSystemInput input(game.Events());
+  game::scripting::EventSystemInput input(game.Events(), [&game](std::string_view key) { game.KeyPress(key); });
   auto screenshot = [&](const std::string& path) -> std::string {
     loop.RenderNow();
     return window.SaveScreenshot(path) ? std::string() : "cannot write " + path;
@@ -121,9 +124,10 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   Renderer renderer(window.Renderer(), pictures, text);
   InputMapper input;
 
-  // Screenshots are silent: no need to wake (or wait for) a sound card.
-  if (offscreen && screenshot) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  AudioDevice device;
+  // Screenshots and headless scripts are silent: no sound device is opened (nor waited for when it
+  // closes), and the game plays into its own silent backend.
+  std::optional<AudioDevice> device;
+  if (!(offscreen && screenshot)) device.emplace();
   engine::Runtime runtime;
   const std::uint64_t seed = options.seed ? *options.seed : SDL_GetPerformanceCounter();
 
@@ -135,16 +139,23 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleEnemy = options.battleEnemy;
   config.launch.analyticsLog = options.analyticsLog;
   config.openUrls = !offscreen;
+  config.language = options.language;
   std::unique_ptr<game::GameApp> game;
   try {
-    game = std::make_unique<game::GameApp>(runtime, config, &device);
+    game = std::make_unique<game::GameApp>(runtime, config, device ? &*device : nullptr);
   } catch (const game::ContentError& e) {
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
   }
+  // Texts are drawn in the table's language (it picks the letter forms of Chinese characters).
+  text.SetLanguage(game->Localization().CurrentLanguage());
+  game->Localization().AddLanguageListener([&text](const std::string& code) { text.SetLanguage(code); });
   if (options.mute) game->Audio().Mixer().SetGroupVolume("Master", engine::AudioMixer::kSilenceDb);
+  // The clips are made when first played, off the frame. Screenshots and headless scripts play no
+  // sound at all: they keep the game's silent clips and synthesize nothing.
   SoundBank sounds;
-  for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
+  if (!(offscreen && screenshot))
+    for (const std::string& name : sounds.Names()) game->Audio().Clips().Add(sounds.Find(name));
 
   // Pointers from the window go to the game's event system.
   struct EventSink final : PointerSink {
@@ -178,6 +189,12 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     }
     first = "Battle";
   }
+  // The landscape adapter and the colour grading read the device: its screen is the window.
+  const auto tellScreen = [&] {
+    const ScreenMetrics m = window.Metrics();
+    game->Device().SetScreenSize(m.pixelWidth, m.pixelHeight);
+  };
+  tellScreen();
   try {
     game->Start();  // registers the game's scenes; the first one is the build's first scene
   } catch (const std::exception& e) {
@@ -218,9 +235,11 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
   loop.afterFrame = [&](double dt) {
     game->Audio().Update(dt);
+    tellScreen();
     // World taps go through the map camera on the screen as it is now.
     game->Events().screenSize = {static_cast<float>(window.Metrics().pixelWidth), static_cast<float>(window.Metrics().pixelHeight)};
   };
+  input.onKey = [&](const std::string& key) { game->KeyPress(key); };
   // The wheel zooms the map (a pinch is read from the two fingers themselves).
   input.onZoom = [&](float notches) {
     if (input.FingersDown() >= 2) return;
@@ -230,14 +249,19 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
 
   if (!options.scriptFile.empty()) return RunScript(options, *game, runtime, window, loop);
-  if (!options.screenshotFile.empty()) return loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+  if (!options.screenshotFile.empty()) {
+    const int code = loop.RunFrames(options.frames, 1.0 / 60.0, options.screenshotFile);
+    // What a screenshot test checks: no text fell back to the missing-glyph box.
+    std::printf("missing glyphs: %zu\n", text.MissingGlyphs());
+    return code;
+  }
   if (!options.recordFile.empty()) {
     std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
     if (!out) {
       std::fprintf(stderr, "pips: cannot write the recording '%s'\n", options.recordFile.c_str());
       return 1;
     }
-    game::scripting::EventSystemInput forward(game->Events());
+    game::scripting::EventSystemInput forward(game->Events(), [&](std::string_view key) { game->KeyPress(key); });
     game::scripting::Recorder recorder(runtime, forward, out);
     recorder.WriteHeader(LaunchArguments(options, seed));
     recorder.describe = [&](engine::Vec2 screen) {

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/services/Log.h"
 
@@ -96,22 +99,55 @@ std::string AppWindow::RendererName() const {
   return info.name;
 }
 
+namespace {
+
+// An opaque RGB PNG written for speed (the fastest deflate, one cheap filter): a screenshot is
+// read back by tools and tests, not shipped.
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgb, int w, int h, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot open the file";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info;
+  if (ok && setjmp(png_jmpbuf(png)) != 0) {
+    ok = false;
+    error = "libpng failed";
+  } else if (ok) {
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+      png_write_row(png, rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3u);
+    png_write_end(png, nullptr);
+  }
+  if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = "cannot finish the file";
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool AppWindow::SaveScreenshot(const std::string& path) const {
   if (!renderer_) return false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  if (ok) {
-    // The picture is opaque whatever the renderer left in its alpha channel.
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) px[i] |= 0xff000000u;
-    ok = IMG_SavePNG(s, path.c_str()) == 0;
-  }
-  if (!ok) engine::Log::Error("Cannot write screenshot " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(s);
+  if (w <= 0 || h <= 0) return false;
+  // The picture is opaque whatever the renderer left in its alpha channel: RGB only.
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3u);
+  std::string error;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+  if (!ok) error = SDL_GetError();
+  if (ok) ok = WritePng(path, rgb, w, h, error);
+  if (!ok) engine::Log::Error("Cannot write screenshot " + path + ": " + error);
   return ok;
 }
 

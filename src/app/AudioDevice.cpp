@@ -70,6 +70,15 @@ bool AudioDevice::Open() {
 }
 
 AudioDevice::~AudioDevice() {
+  if (synthesis_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      requests_.clear();
+    }
+    wake_.notify_all();
+    synthesis_.join();  // after the clip it is making, if any
+  }
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [key, s] : sounds_) Mix_FreeChunk(s.chunk);
@@ -105,21 +114,61 @@ Mix_Chunk* AudioDevice::ChunkFor(const engine::AudioClip& clip) {
   return sounds_.emplace(key, std::move(s)).first->second.chunk;
 }
 
-engine::VoiceId AudioDevice::Play(const engine::AudioClip& clip, float gain, bool loop) {
-  if (!open_) return 0;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return 0;
+void AudioDevice::Request(const std::shared_ptr<const engine::AudioClip>& clip) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(clip);
+  }
+  if (!synthesis_.joinable()) synthesis_ = std::thread([this] { SynthesisLoop(); });
+  wake_.notify_one();
+}
+
+void AudioDevice::SynthesisLoop() {
+  for (;;) {
+    std::shared_ptr<const engine::AudioClip> clip;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+      if (stopping_) return;
+      clip = std::move(requests_.front());
+      requests_.pop_front();
+    }
+    clip->Samples();  // made once; a clip asked for twice is ready the second time
+  }
+}
+
+engine::VoiceId AudioDevice::StartChannel(engine::VoiceId id, Mix_Chunk* chunk, float gain, bool loop) {
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) return 0;  // every channel busy: a dropped one-shot is better than a cut one
   Mix_Volume(channel, MixVolume(gain));
   if (auto old = channelVoice_.find(channel); old != channelVoice_.end()) voiceChannel_.erase(old->second);
-  const engine::VoiceId id = nextVoice_++;
   voiceChannel_[id] = channel;
   channelVoice_[channel] = id;
   return id;
 }
 
+engine::VoiceId AudioDevice::Play(const engine::AudioClip& clip, float gain, bool loop) {
+  if (!open_) return 0;
+  if (!clip.Ready()) {
+    if (!loop && gain <= 0.f) return 0;  // a silent one-shot: nothing to hear, nothing to make
+    const engine::VoiceId id = nextVoice_++;
+    Waiting& w = waiting_[id];
+    w.clip = clip.shared_from_this();
+    w.gain = gain;
+    w.loop = loop;
+    if (gain > 0.f) {
+      Request(w.clip);
+      w.requested = true;
+    }
+    return id;
+  }
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return 0;
+  return StartChannel(nextVoice_++, chunk, gain, loop);
+}
+
 void AudioDevice::Stop(engine::VoiceId voice) {
+  waiting_.erase(voice);
   auto it = voiceChannel_.find(voice);
   if (it == voiceChannel_.end()) return;
   Mix_HaltChannel(it->second);
@@ -128,15 +177,35 @@ void AudioDevice::Stop(engine::VoiceId voice) {
 }
 
 void AudioDevice::SetGain(engine::VoiceId voice, float gain) {
+  if (auto w = waiting_.find(voice); w != waiting_.end()) w->second.gain = gain;
   if (auto it = voiceChannel_.find(voice); it != voiceChannel_.end()) Mix_Volume(it->second, MixVolume(gain));
 }
 
 bool AudioDevice::IsPlaying(engine::VoiceId voice) const {
+  if (waiting_.count(voice)) return true;  // it will sound as soon as its samples are made
   auto it = voiceChannel_.find(voice);
   return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
 }
 
-void AudioDevice::Update(double) {
+void AudioDevice::Update(double deltaSeconds) {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    Waiting& w = it->second;
+    if (!w.requested && w.gain > 0.f) {
+      Request(w.clip);
+      w.requested = true;
+    }
+    if (w.requested && w.clip->Ready()) {
+      if (Mix_Chunk* chunk = ChunkFor(*w.clip)) StartChannel(it->first, chunk, w.gain, w.loop);
+      it = waiting_.erase(it);
+      continue;
+    }
+    if (w.requested) w.waited += deltaSeconds;
+    if (!w.loop && w.waited > kOneShotPatience) {
+      it = waiting_.erase(it);  // too late to belong to what made it
+      continue;
+    }
+    ++it;
+  }
   for (auto it = voiceChannel_.begin(); it != voiceChannel_.end();) {
     if (Mix_Playing(it->second) == 0) {
       channelVoice_.erase(it->second);

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/core/LanguageCodes.h"
+
 namespace app {
 
 namespace {
@@ -112,6 +114,17 @@ const std::vector<Flag>& Flags() {
        [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
+      {{"--lang", {"CODE"}, "display language (en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja), kept for later starts"},
+       [](auto& o, auto& v) {
+         for (std::string_view code : game::LANGUAGE_CODES)
+           if (code == v[0]) {
+             o.language = v[0];
+             return std::string();
+           }
+         std::string known;
+         for (std::string_view code : game::LANGUAGE_CODES) known += (known.empty() ? "" : ", ") + std::string(code);
+         return "--lang needs one of the known language codes " + known + "; got '" + v[0] + "'";
+       }},
   };
   return flags;
 }
@@ -172,7 +185,8 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
     std::vector<std::string> all;
     for (std::string w; words >> w;) all.push_back(w);
     static const std::map<std::string, int, std::less<>> kAllowed = {
-        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1}};
+        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1},
+        {"--lang", 1}};
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto it = kAllowed.find(all[i]);
       if (it == kAllowed.end()) continue;

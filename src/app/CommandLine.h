@@ -37,6 +37,7 @@ struct CommandLineOptions {
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
   std::string analyticsLog;           // --analytics-log FILE
+  std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 
 // One flag of the table: its name, the names of its values (empty for a switch), its help line.
@@ -62,7 +63,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText(std::string_view programName);
 
 // The flags a recorded script starts with, read from its "# pips-args:" header line; only the
-// flags that choose what is played (--seed, --battle, --scene, --content) are taken.
+// flags that choose what is played (--seed, --battle, --scene, --content, --lang) are taken.
 std::vector<std::string> ScriptLaunchArguments(std::string_view scriptText);
 
 // Exit code for a bad command line.

@@ -999,14 +999,12 @@ const std::map<std::string, Factory, std::less<>>& Table() {
           };
         }
     t["platform"] = [] { return Platform(); };
-    // The trail between two linked platforms: stepping stones, stretched along the link.
-    t["map_path"] = [] {
-      auto p = Make(256, 32, 100.f);
-      for (int i = 0; i < 6; ++i) {
-        const float x = 8.f + static_cast<float>(i) * 16.8f;
-        p.image.FillSoft(Ellipse(x, 7.f, 5.2f, 3.2f), Rgba::Hex(0x000000, 0.25f), 1.2f);
-        p.image.Fill(Ellipse(x, 6.f, 4.6f, 2.8f), Rgba::Hex(0xd9c9a0, 0.85f));
-      }
+    // One stepping stone of the trail between two linked platforms.
+    t["map_step"] = [] {
+      auto p = Make(48, 32, 100.f);
+      p.image.FillSoft(Ellipse(50, 40, 42, 24), Rgba::Hex(0x000000, 0.25f), 6.f);
+      p.image.Fill(Ellipse(50, 33, 40, 23), Rgba::Hex(0xd9c9a0, 0.9f));
+      p.image.Fill(Intersect(Ellipse(50, 30, 34, 17), HalfPlaneAbove(30)), Rgba::Hex(0xffffff, 0.18f));
       return p;
     };
     for (int episode = 1; episode <= 6; ++episode)

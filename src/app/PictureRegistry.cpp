@@ -11,7 +11,28 @@
 
 namespace app {
 
-PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {
+unsigned SoftwareTargetFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return 0;
+  // The software renderer of a window draws into the window's own surface.
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
+  return target ? target->format->format : 0;
+}
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque, unsigned targetFormat) {
+  if (opaque && targetFormat != 0 && targetFormat != argb->format->format && SDL_BYTESPERPIXEL(targetFormat) == 4) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(argb, targetFormat, 0)) {
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, same);
+      SDL_FreeSurface(same);
+      if (texture) return texture;
+    }
+  }
+  return SDL_CreateTextureFromSurface(renderer, argb);
+}
+
+PictureRegistry::PictureRegistry(SDL_Renderer* renderer, TextRenderer* text)
+    : renderer_(renderer), targetFormat_(SoftwareTargetFormat(renderer)), text_(text) {
   emoji_ = [this](const std::string& utf8) -> std::optional<GlyphPixels> {
     if (!text_) return std::nullopt;
     SDL_Surface* s = text_->RenderEmoji(utf8, 96);
@@ -85,7 +106,7 @@ Picture PictureRegistry::FromSurface(SDL_Surface* surface, int border, bool plac
   p.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!p.pixels) return p;
   p.opaque = IsOpaque(p.pixels);
-  p.texture = SDL_CreateTextureFromSurface(renderer_, p.pixels);
+  p.texture = TextureOf(renderer_, p.pixels, p.opaque, targetFormat_);
   if (p.texture) {
     SDL_SetTextureBlendMode(p.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     bytes_ += static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 8u;  // texture and pixels

@@ -23,6 +23,13 @@ class TextRenderer;
 // True when every pixel of the ARGB8888 surface has full alpha.
 bool IsOpaque(SDL_Surface* argb);
 
+// The pixel format the renderer draws into when it draws in software (the window's surface), or
+// 0 when it is not known (a renderer of the GPU, or of a surface of the caller's).
+unsigned SoftwareTargetFormat(SDL_Renderer* renderer);
+// A texture of the ARGB8888 pixels. An opaque one is kept in `targetFormat` (when known), so the
+// software renderer copies it by whole rows instead of converting every pixel.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque, unsigned targetFormat);
+
 struct Picture {
   SDL_Texture* texture = nullptr;
   int width = 0;
@@ -58,6 +65,7 @@ class PictureRegistry {
   Picture MakePlaceholder();
 
   SDL_Renderer* renderer_;
+  unsigned targetFormat_ = 0;
   TextRenderer* text_;
   EmojiSource emoji_;  // glyphs for icons made of emoji
   std::map<std::string, Picture, std::less<>> pictures_;

@@ -115,6 +115,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   white_ = pictures_.Get("white").texture;
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  targetFormat_ = SoftwareTargetFormat(renderer_);
 }
 
 Renderer::~Renderer() {
@@ -178,7 +179,7 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.texture = SDL_CreateTextureFromSurface(renderer_, out);
+  sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
   SDL_FreeSurface(out);
   if (!sized.texture) return nullptr;
@@ -429,6 +430,8 @@ void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const A
                (static_cast<std::uint32_t>(Byte(text.color.b)) << 8) | 0xffu;
   style.bold = text.bold;
   style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(r.Width() * d.sx))) : 0;
+  style.fitWidth = std::max(0, static_cast<int>(std::floor(r.Width() * d.sx)));  // longer translations shrink
+  style.fitHeight = std::max(0, static_cast<int>(std::floor(r.Height() * sy)));
   const int column = static_cast<int>(text.alignment) % 3;
   const int row = static_cast<int>(text.alignment) / 3;
   style.align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
@@ -554,6 +557,7 @@ void Renderer::Draw(const engine::DrawList& list) {
   list.Paint(painter);
   FlushCommands();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  postProcess_.Apply(renderer_, w, h, vp);
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/PostProcess.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -137,6 +138,7 @@ class Renderer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  unsigned targetFormat_ = 0;  // the window's pixel format when drawing in software
   std::unordered_map<SizedKey, Sized, SizedHash> sized_;
   std::list<SizedKey> sizedLru_;  // most recently drawn first
   std::size_t sizedBytes_ = 0;
@@ -148,6 +150,7 @@ class Renderer {
   Viewport area_;  // the game area
   Viewport clip_;  // the game area, or a clip inside it: what lies wholly outside it is not drawn
   Stats stats_;
+  PostProcess postProcess_;  // colour grading and side panels over the finished frame
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 
 namespace app {
@@ -285,6 +286,48 @@ std::vector<float> Ability(int rate) {
 }
 
 // While the ability is charged: a held, pulsing chord that loops.
+// The heroes' specials: a die set into the combination card or the spell book, a spell cast, a
+// die thrown at the enemy, a worn-out card crumbling away.
+std::vector<float> CombinationCell(int rate) {
+  Buffer b(rate, 0.3f);
+  Noise noise(23);
+  NoiseBurst(b, noise, 0.f, 0.012f, 0.6f, 0.2f);
+  Bell(b, 0.01f, NoteHz(81), 0.4f, 0.12f, {{1.f, 1.f}, {3.f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> CombinationCast(int rate) {
+  Buffer b(rate, 0.9f);
+  const int notes[] = {69, 73, 76, 81};
+  for (int i = 0; i < 4; ++i)
+    Bell(b, 0.07f * static_cast<float>(i), NoteHz(notes[i]), 0.4f, 0.3f, {{1.f, 1.f}, {1.5f, 0.3f}});
+  Sweep(b, 0.1f, 400.f, 900.f, 0.3f, 0.15f);
+  return b.s;
+}
+
+std::vector<float> SpellBookDrop(int rate) {
+  Buffer b(rate, 0.6f);
+  Bell(b, 0.f, NoteHz(79), 0.45f, 0.25f, {{1.f, 1.f}, {2.7f, 0.25f}});
+  Bell(b, 0.08f, NoteHz(86), 0.35f, 0.3f, {{1.f, 1.f}, {2.7f, 0.2f}});
+  return b.s;
+}
+
+std::vector<float> SpellBookThrow(int rate) {
+  Buffer b(rate, 0.5f);
+  Noise noise(29);
+  NoiseBurst(b, noise, 0.f, 0.2f, 0.5f, 0.8f);
+  Sweep(b, 0.f, 500.f, 1400.f, 0.25f, 0.2f);
+  return b.s;
+}
+
+std::vector<float> CardDestroy(int rate) {
+  Buffer b(rate, 0.6f);
+  Noise noise(31);
+  NoiseBurst(b, noise, 0.f, 0.25f, 0.7f, 0.3f);
+  Sweep(b, 0.f, 300.f, 60.f, 0.35f, 0.35f);
+  return b.s;
+}
+
 std::vector<float> MusicAbility(int rate) {
   const float beat = 0.5f;
   Buffer b(rate, beat * 8.f);
@@ -398,6 +441,24 @@ std::vector<float> MusicMap(int rate) {
   return b.s;
 }
 
+// The menus' loop: a slow, bright C - Am - F - G with bells over soft pads, in three beats a bar.
+std::vector<float> MusicMenu(int rate) {
+  const float beat = 0.6f;
+  Buffer b(rate, beat * 3.f * 8.f);
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  for (int bar = 0; bar < 8; ++bar) {
+    const int* chord = chords[bar / 2];
+    const float t0 = beat * 3.f * static_cast<float>(bar);
+    for (int k = 0; k < 3; ++k) Note(b, t0, beat * 3.f, NoteHz(chord[k]), 0.08f, 0.3f, 0.6f, {1.f, 0.2f});
+    Note(b, t0, beat * 2.5f, NoteHz(chord[0] - 24), 0.16f, 0.05f, 0.5f, {1.f, 0.35f});
+    const int melody[3] = {chord[2] + 12, chord[1] + 12, chord[0] + 12 + (bar % 2 == 0 ? 2 : -1)};
+    // The last bar rests on its third beat, so no bell rings over the loop's seam.
+    for (int k = 0; k < (bar == 7 ? 2 : 3); ++k)
+      Bell(b, t0 + beat * static_cast<float>(k), NoteHz(melody[k]), 0.1f, 0.25f, {{1.f, 1.f}, {2.f, 0.3f}});
+  }
+  return b.s;
+}
+
 // A tenser loop: pulsing bass on Dm - Bb - Gm - A, kick on the beat, hats between, a minor riff.
 std::vector<float> MusicBattle(int rate) {
   const float beat = 0.4f;
@@ -431,27 +492,37 @@ SoundBank::SoundBank(int rate) {
                             {"forge", Forge, false},        {"trade", TradeSwap, false},   {"mystery_box", MysteryReveal, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
   const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
-  const auto add = [&](const std::string& name, std::vector<float> samples, float peak, bool loop) {
-    clips_[name] = engine::AudioClip::FromSamples(name, rate, Normalized(std::move(samples), peak, rate, loop));
+  // Each clip keeps its recipe and is synthesized on first use.
+  const auto add = [&](const std::string& name, std::function<std::vector<float>()> make, float peak, bool loop) {
+    clips_[name] = engine::AudioClip::FromSynthesis(
+        name, rate, [make = std::move(make), peak, rate, loop] { return Normalized(make(), peak, rate, loop); });
   };
+  const auto of = [rate](std::vector<float> (*make)(int)) { return [rate, make] { return make(rate); }; };
   for (const Recipe& r : recipes) {
     // Card handling happens many times a minute: it stays well under the other effects.
     const float peak = r.music ? kMusicPeak : soft(r.name) ? kSoftPeak : kEffectPeak;
-    add(r.name, r.make(rate), peak, r.music);
+    add(r.name, of(r.make), peak, r.music);
   }
-  add("battle_start", BattleStart(rate), kEffectPeak, false);
+  add("battle_start", of(BattleStart), kEffectPeak, false);
   // The enemy's hit plays the hurt cue and the hero's own hit cue together over the music: the
   // two are quieter than other effects, so their sum stays under full scale.
-  add("battle_hurt", BattleHurt(rate), kHurtPeak, false);
-  add("ability", Ability(rate), kEffectPeak, false);
-  add("music_ability", MusicAbility(rate), kMusicPeak, true);
-  add("hit_knight", HitKnight(rate), kHitPeak, false);
-  add("hit_sharper", HitSharper(rate), kHitPeak, false);
-  add("hit_enchantress", HitEnchantress(rate), kHitPeak, false);
-  for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), DiceDrag(rate, i), kSoftPeak, false);
+  add("battle_hurt", of(BattleHurt), kHurtPeak, false);
+  add("ability", of(Ability), kEffectPeak, false);
+  add("music_ability", of(MusicAbility), kMusicPeak, true);
+  add("music_menu", of(MusicMenu), kMusicPeak, true);
+  add("hit_knight", of(HitKnight), kHitPeak, false);
+  add("hit_sharper", of(HitSharper), kHitPeak, false);
+  add("hit_enchantress", of(HitEnchantress), kHitPeak, false);
+  add("combination_cell", of(CombinationCell), kSoftPeak, false);
+  add("combination_cast", of(CombinationCast), kEffectPeak, false);
+  add("spellbook_drop", of(SpellBookDrop), kEffectPeak, false);
+  add("spellbook_throw", of(SpellBookThrow), kEffectPeak, false);
+  add("card_destroy", of(CardDestroy), kEffectPeak, false);
+  for (int i = 0; i < 8; ++i) add("dice_drag_" + std::to_string(i), [rate, i] { return DiceDrag(rate, i); }, kSoftPeak, false);
   // The effect cues follow the kinds' order (Defense, Weaken, Fire, ... FixedSpawnDice).
   for (std::size_t k = 0; k < game::kEffectKindNames.size(); ++k)
-    add("effect_" + std::string(game::kEffectKindNames[k]), EffectSound(rate, static_cast<int>(k)), kEffectPeak, false);
+    add("effect_" + std::string(game::kEffectKindNames[k]), [rate, k] { return EffectSound(rate, static_cast<int>(k)); },
+        kEffectPeak, false);
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Find(std::string_view name) const {

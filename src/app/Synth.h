@@ -1,5 +1,7 @@
-// The game's sounds and music, synthesized in memory at start-up (additive and FM tones with
-// envelopes, deterministic noise), looked up by name. Pure (no SDL).
+// The game's sounds and music, synthesized in memory (additive and FM tones with envelopes,
+// deterministic noise), looked up by name. Each clip is made the first time its samples are asked
+// for (the sound device makes them on its own thread, off the frame), so starting costs nothing.
+// Pure (no SDL).
 #pragma once
 
 #include <map>
@@ -14,9 +16,9 @@ namespace app {
 
 class SoundBank {
  public:
-  // Synthesizes every clip: "dice_roll", "card_hit", "heal", "coin", "step", "chest", "shop",
-  // "anvil", "level_up", "card_pick", "card_put", "forge", "trade", "mystery_box", "music_map",
-  // "music_battle".
+  // Names every clip, none made yet: "dice_roll", "card_hit", "heal", "coin", "step", "chest",
+  // "shop", "anvil", "level_up", "card_pick", "card_put", "forge", "trade",
+  // "mystery_box", "music_map", "music_battle", ...
   explicit SoundBank(int sampleRate = 44100);
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;

@@ -8,7 +8,8 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, GoodFlagsFillTheOptions) {
   const auto out = ParseCommandLine({"--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--screenshot", "s.png",
-                                     "--frames", "7", "--battle", "Knight", "Goblin", "--show", "--size", "800x600", "--mute"});
+                                     "--frames", "7", "--battle", "Knight", "Goblin", "--show", "--size", "800x600", "--mute",
+                                     "--lang", "ja"});
   ASSERT_TRUE(out.ok()) << out.error;
   const auto& o = out.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -23,6 +24,23 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
   EXPECT_TRUE(o.mute);
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_EQ(o.language, "ja");
+}
+
+TEST(CommandLine, RunFlagsFillTheOptions) {
+  const auto out = ParseCommandLine({"--run", "Sharper", "1", "--level", "4", "--variant", "2", "--analytics-log", "a.jsonl"});
+  ASSERT_TRUE(out.ok()) << out.error;
+  EXPECT_EQ(out.options.runHero, "Sharper");
+  EXPECT_EQ(out.options.runEpisode, 1);
+  EXPECT_EQ(out.options.runLevel, 4);
+  EXPECT_EQ(out.options.runVariant, 2);
+  EXPECT_EQ(out.options.analyticsLog, "a.jsonl");
+  const auto bot = ParseCommandLine({"--autoplay-run", "Knight", "1", "--count", "3"});
+  ASSERT_TRUE(bot.ok()) << bot.error;
+  EXPECT_EQ(bot.options.autoplayRunHero, "Knight");
+  EXPECT_EQ(bot.options.count, 3);
+  EXPECT_FALSE(ParseCommandLine({"--run", "Knight", "one"}).ok());
+  EXPECT_FALSE(ParseCommandLine({"--run", "Knight"}).ok());
 }
 
 TEST(CommandLine, DefaultsWithoutFlags) {
@@ -50,6 +68,10 @@ TEST(CommandLine, BadCommandLinesAreErrorsNamingTheProblem) {
       {{"--screenshot", "--frames", "3"}, "--screenshot needs FILE"},
       {{"--size", "800"}, "WIDTHxHEIGHT"},
       {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+      // An unknown language names the thirteen known codes.
+      {{"--lang", "xx"}, "en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja; got 'xx'"},
+      {{"--lang", "EN"}, "got 'EN'"},
+      {{"--lang"}, "--lang needs CODE"},
   };
   for (const Case& c : cases) {
     const auto out = ParseCommandLine(c.args);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -72,13 +73,14 @@ TEST_F(ScreenshotTest, WritesAPortraitPictureWithRealContent) {
   EXPECT_GT(s.colours, 200u) << "the picture is (nearly) one flat colour";
 }
 
-TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
+TEST_F(ScreenshotTest, AWideWindowShowsTheColumnBetweenSidePanels) {
   const fs::path png = folder / "wide.png";
   ASSERT_EQ(Run("--screenshot '" + png.string() + "' --frames 2 --size 800x450"), 0);
   const Shot s = Inspect(png);
   EXPECT_EQ(s.width, 800);
   EXPECT_EQ(s.height, 450);
-  EXPECT_EQ(s.left, 0x0b0908u);  // the bar beside the 9:16 column
+  // Beside the 9:16 column the side panels: their colour or their stripes, not the bare bar.
+  EXPECT_TRUE(s.left == 0x2a2019u || s.left == 0x3a2c21u) << std::hex << s.left;
   EXPECT_NE(s.centre, s.left);
 }
 
@@ -107,7 +109,7 @@ TEST_F(ScreenshotTest, ScriptsExitWithTheirOutcome) {
     const char* message;
   };
   const Case cases[] = {
-      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\ntap Btn_NextEnemy\nscreenshot shot.png\n", 0,
+      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\nuntil node Btn_Accept.active == true timeout 1\ntap Btn_Accept\nscreenshot shot.png\n", 0,
        "script passed"},
       {"fail.pips", "expect hero.HP == 12345\n", 1, "line 1"},
       {"missing.pips", "tap No_Such_Button\n", 1, "No_Such_Button"},
@@ -149,6 +151,118 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
   std::ifstream out(folder / "out.txt");
   const std::string printed((std::istreambuf_iterator<char>(out)), {});
   EXPECT_NE(printed.find("--screenshot"), std::string::npos) << printed;
+}
+
+}  // namespace
+
+namespace {
+
+// Each menu screen draws real content: the hero selection (under the first start's settings
+// panel, then on its own), the episode doors and the practice chooser.
+TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
+  struct Case {
+    const char* name;
+    const char* args;
+    bool accepted;
+  };
+  std::vector<std::size_t> colours;
+  for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
+                        Case{"practice", "--scene Practice", true}}) {
+    fs::remove_all(folder / "data");
+    if (c.accepted) {
+      fs::create_directories(folder / "data");
+      std::ofstream(folder / "data" / "PP.xml") << "True";
+    }
+    const fs::path png = folder / (std::string(c.name) + ".png");
+    ASSERT_EQ(Run(std::string(c.args) + " --screenshot '" + png.string() + "' --frames 40"), 0) << c.name;
+    const Shot s = Inspect(png);
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.push_back(s.colours);
+  }
+  // Four different pictures, not the same one four times.
+  std::set<std::size_t> distinct(colours.begin(), colours.end());
+  EXPECT_EQ(distinct.size(), colours.size());
+}
+
+}  // namespace
+
+namespace {
+
+// The battle and the start screen, full of text, in each of the thirteen languages: every text
+// finds its glyphs (the game counts the missing-glyph boxes it draws), and the language given
+// at start is the one stored for the next start.
+class LanguageScreenshotTest : public ScreenshotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageScreenshotTest, NoTextFallsBackToTheMissingGlyphBox) {
+  const std::string code = GetParam();
+  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30"}) {
+    const fs::path png = folder / (code + ".png");
+    ASSERT_EQ(Run("--lang " + code + " " + screen + " --screenshot '" + png.string() + "'"), 0) << code << " " << screen;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find("missing glyphs: 0\n"), std::string::npos) << code << " " << screen << ": " << printed;
+    EXPECT_GT(Inspect(png).colours, 200u) << code;
+    std::ifstream stored(folder / "data" / "LANG.txt");
+    const std::string lang((std::istreambuf_iterator<char>(stored)), {});
+    EXPECT_EQ(lang, code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Thirteen, LanguageScreenshotTest,
+                         ::testing::Values("en", "ru", "de", "es", "fr", "hi", "tr", "pt", "it", "ko", "ar", "zh", "ja"));
+
+TEST_F(ScreenshotTest, AnUnknownLanguageListsTheKnownCodes) {
+  EXPECT_EQ(Run("--lang xx --screenshot '" + (folder / "x.png").string() + "'"), 2);
+  std::ifstream out(folder / "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)), {});
+  EXPECT_NE(printed.find("en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja"), std::string::npos) << printed;
+  EXPECT_FALSE(fs::exists(folder / "data" / "LANG.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The map of a run, straight from the command line: platforms, trails, the hero, the counters.
+TEST_F(ScreenshotTest, TheMapOfARunIsDrawn) {
+  const fs::path png = folder / "map.png";
+  ASSERT_EQ(Run("--run Knight 1 --level 5 --variant 2 --screenshot '" + png.string() + "' --frames 20"), 0);
+  const Shot s = Inspect(png);
+  EXPECT_EQ(s.height, 1920);
+  EXPECT_GT(s.colours, 300u);
+}
+
+TEST_F(ScreenshotTest, ABadRunNamesTheKnownValues) {
+  struct Case {
+    const char* args;
+    const char* listed;
+  };
+  for (const Case& c : {Case{"--run Paladin 1", "Knight, Sharper, Enchantress"}, Case{"--run Knight 7", "1 to 6"},
+                        Case{"--run Knight 1 --level 9", "levels are 1 to 6"}, Case{"--run Knight 3", "episodes with maps: 1"},
+                        Case{"--autoplay-run Paladin 1", "Knight, Sharper, Enchantress"}}) {
+    EXPECT_EQ(Run(std::string(c.args) + " --screenshot '" + (folder / "x.png").string() + "'"), 2) << c.args;
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(printed.find(c.listed), std::string::npos) << c.args << ": " << printed;
+  }
+}
+
+// A seeded run played by the bot gives the same lines every time (the speed figure aside).
+TEST_F(ScreenshotTest, AutoplayRunsRepeatWithTheirSeed) {
+  auto lines = [&] {
+    EXPECT_EQ(Run("--autoplay-run Knight 1 --seed 11 --count 2"), 0);
+    std::ifstream out(folder / "out.txt");
+    std::string text, line;
+    while (std::getline(out, line))
+      if (line.rfind("runs=", 0) != 0) text += line + "\n";
+    return text;
+  };
+  const std::string first = lines();
+  EXPECT_NE(first.find("level=1 map=Knight_E1_L1_"), std::string::npos) << first;
+  EXPECT_NE(first.find("run="), std::string::npos) << first;
+  EXPECT_EQ(first, lines());
+
 }
 
 }  // namespace

@@ -82,6 +82,40 @@ TEST(AudioDevice, PlaysAndStopsVoicesOnTheDummyDriver) {
   SDL_Quit();
 }
 
+// Clips are synthesized off the frame: a voice of an unmade clip waits and starts once its samples
+// are there; nothing is made for a silent one-shot, nor for a loop until it is turned up.
+TEST(AudioDevice, VoicesOfUnmadeClipsWaitForTheSynthesisThread) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  {
+    app::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    const app::SoundBank bank(22050);
+    const auto coin = bank.Find("coin"), music = bank.Find("music_map"), heal = bank.Find("heal");
+    ASSERT_FALSE(coin->Ready()) << "naming the clips makes none of them";
+    EXPECT_EQ(device.Play(*heal, 0.f, false), 0u);
+    const engine::VoiceId quiet = device.Play(*music, 0.f, true);
+    const engine::VoiceId shot = device.Play(*coin, 0.5f, false);
+    EXPECT_NE(quiet, 0u);
+    EXPECT_TRUE(device.IsPlaying(shot));
+    EXPECT_EQ(device.WaitingCount(), 2u);
+    for (int i = 0; i < 2000 && !coin->Ready(); ++i) SDL_Delay(1);
+    ASSERT_TRUE(coin->Ready());
+    device.Update(0.016);
+    EXPECT_EQ(device.WaitingCount(), 1u) << "the coin now sounds on a channel";
+    EXPECT_TRUE(device.IsPlaying(shot));
+    SDL_Delay(50);
+    EXPECT_FALSE(music->Ready()) << "a loop at zero gain makes nothing";
+    EXPECT_FALSE(heal->Ready());
+    device.SetGain(quiet, 0.3f);
+    device.Update(0.016);
+    for (int i = 0; i < 5000 && !music->Ready(); ++i) SDL_Delay(1);
+    device.Update(0.016);
+    EXPECT_EQ(device.WaitingCount(), 0u);
+    EXPECT_TRUE(device.IsPlaying(quiet));
+  }
+  SDL_Quit();
+}
+
 TEST(AudioDevice, FallsBackToSilenceWhenTheDriverCannotOpen) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";

@@ -18,6 +18,19 @@ constexpr Rect kEmpty{kInf, kInf, -kInf, -kInf};
 Rect Union(const Rect& a, const Rect& b) {
   return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
 }
+// TransformedBounds, with the common case (no rotation) in two corners.
+inline Rect BoundsOf(const Affine2& m, const Rect& r) {
+  if (m.b == 0.f && m.c == 0.f) {
+    const float x0 = m.a * r.xMin + m.tx, x1 = m.a * r.xMax + m.tx, y0 = m.d * r.yMin + m.ty, y1 = m.d * r.yMax + m.ty;
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  }
+  return TransformedBounds(m, r);
+}
+
+inline Rect LocalRectOf(const Transform& t) {
+  return {-t.pivot.x * t.size.x, -t.pivot.y * t.size.y, (1.f - t.pivot.x) * t.size.x, (1.f - t.pivot.y) * t.size.y};
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const Rect r{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
   return r.xMin <= r.xMax && r.yMin <= r.yMax ? r : kEmpty;
@@ -116,7 +129,8 @@ void DrawList::Build() {
     layer.parent = pending.parent;
     layer.order = pending.canvas->sortingOrder;
     layer.begin = static_cast<std::uint32_t>(items_.size());
-    WalkCanvas(*pending.node, Affine2::Identity(), Walk{1.f, true, -1}, static_cast<std::uint16_t>(layers_.size()));
+    const Walk top{1.f, true, -1};
+    WalkCanvas(*pending.node, Affine2::Identity(), top, static_cast<std::uint16_t>(layers_.size()));
     layer.end = static_cast<std::uint32_t>(items_.size());
     layers_.push_back(layer);
   }
@@ -183,8 +197,9 @@ void DrawList::WalkWorld(Node& node, const Affine2& parent) {
   for (const auto& child : node.Children()) WalkWorld(*child, m);
 }
 
-bool DrawList::WalkCanvas(Node& node, const Affine2& parent, Walk state, std::uint16_t layer) {
+bool DrawList::WalkCanvas(Node& node, const Affine2& parent, const Walk& inherited, std::uint16_t layer) {
   if (!node.ActiveInHierarchy()) return false;
+  Walk state = inherited;
   const std::uint32_t kinds = node.ComponentKinds();
   if (kinds & ui_kind::kCanvasGroup) {
     for (const auto& c : node.Components()) {
@@ -204,8 +219,8 @@ bool DrawList::WalkCanvas(Node& node, const Affine2& parent, Walk state, std::ui
   if (!(kinds & (ui_kind::kGraphic | ui_kind::kRectMask)) && children.empty()) return false;
 
   const Affine2 m = parent * node.LocalMatrix();
-  const Rect local = node.LocalRect();
-  const Rect bounds = TransformedBounds(m, local);
+  const Rect local = LocalRectOf(node.transform);
+  const Rect bounds = BoundsOf(m, local);
   if (kinds & ui_kind::kRectMask) {
     for (const auto& c : node.Components())
       if ((c->KindBits() & ui_kind::kRectMask) && c->Enabled()) {
@@ -260,6 +275,8 @@ bool DrawList::WalkCanvas(Node& node, const Affine2& parent, Walk state, std::ui
     const bool group = items_.size() == head;
     if (group) push(nullptr, DrawKind::Group);
     bool any = false;
+    // The walk waits on memory, not arithmetic: ask for every child's node before visiting any.
+    for (const auto& child : children) __builtin_prefetch(child.get());
     for (const auto& child : children) any = WalkCanvas(*child, m, state, layer) || any;
     if (group && !any) {
       items_.pop_back();

@@ -179,7 +179,7 @@ class DrawList {
   };
   void WalkWorld(Node& node, const Affine2& parent);
   // Appends the node's items and its subtree's; returns whether it appended any.
-  bool WalkCanvas(Node& node, const Affine2& parent, Walk state, std::uint16_t layer);
+  bool WalkCanvas(Node& node, const Affine2& parent, const Walk& inherited, std::uint16_t layer);
   bool HitItem(std::uint32_t index, Vec2 point, bool all, std::vector<Node*>& out);
   bool HitLayer(const DrawLayer& layer, Vec2 point, bool all, std::vector<Node*>& out);
   void RaycastInto(Vec2 screen, Vec2 screenSize, const Camera* onlyCamera, bool all, std::vector<Node*>& out);

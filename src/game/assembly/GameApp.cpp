@@ -3,8 +3,13 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/menus/MenuConfig.h"
+#include "game/scenes/MenuShell.h"
 #include "game/scenes/StartScene.h"
+#include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MenuState.h"
+#include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
@@ -19,7 +24,8 @@ struct SoundName {
 };
 constexpr SoundName kSounds[] = {{"dice_roll", 0.45}, {"card_hit", 0.3}, {"heal", 0.6},     {"coin", 0.35},
                                  {"step", 0.15},      {"chest", 0.8},    {"shop", 0.7},      {"anvil", 0.6},
-                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12}};
+                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12},
+                                 {"music_menu", 16}};
 }  // namespace
 
 GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend)
@@ -32,6 +38,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       events_(runtime) {
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
+  scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
@@ -55,8 +62,15 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   // Every card place holds the empty card record from the start, before any run fills them.
   ClearCards(records_.dataInventory.Items_Parent, content_.NullItem());
   ClearCards(records_.dataInventory.Items_Children, content_.NullItem());
-  if (auto text = engine::DiskDataFolder(config_.contentDir).ReadText("localization.json")) {
-    if (auto st = localization_.AddFromJson(*text); !st) engine::Log::Error("localization.json: " + st.error());
+  for (const LocalizedText& t : content_.Texts()) localization_.SetText(t.term, t.language, t.text);
+  // The language: --lang picks it and stores it as a pick in the pause panel would; otherwise
+  // the language file, read now so a scene opened first (--battle) is already in it.
+  if (!config_.language.empty()) {
+    localization_.SetLanguage(config_.language);
+    SaveLanguageFile(files_, localization_);
+  } else {
+    LoadLanguageFile(files_, localization_);
+
   }
 
   Plot& plot = records_.plot;
@@ -69,11 +83,13 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   context_ = std::make_unique<GameContext>(GameContext{
       runtime_,
-      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_},
+      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_, &Device()},
       content_,
       records_,
       config_.launch,
   });
+  context_->menus.addresses = LoadMenuConfig(config_.contentDir);
+  scripting::RegisterMenuState(statePanels_, *context_);
 }
 
 GameApp::~GameApp() {
@@ -83,12 +99,15 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
+  BuildMenuShell(*context_);  // the audio manager, the presentation passes and the pause panel
   RegisterStartScene(*context_);
   RegisterGameScenes(*context_);
   const std::string first = config_.startScene.empty() ? runtime_.SceneNames().front() : config_.startScene;
   if (!runtime_.HasScene(first)) throw std::runtime_error("unknown scene \"" + first + "\"");
   runtime_.LoadSceneNow(first);
 }
+
+void GameApp::KeyPress(std::string_view key) { context_->menus.keyPressed.Invoke(std::string(key)); }
 
 void GameApp::Flush() {
   if (prefs_)

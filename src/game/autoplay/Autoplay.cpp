@@ -24,6 +24,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 
 namespace game {
@@ -59,7 +60,8 @@ struct AutoplayRunner::Impl {
   BattleWindowParts parts;
 
   explicit Impl(const std::string& dir) : content(LoadContent(dir)) {
-    if (auto text = engine::DiskDataFolder(dir).ReadText("localization.json")) localization.AddFromJson(*text);
+    for (const LocalizedText& t : content.Texts())  // the bot reads English only
+      if (t.language == "en") localization.SetText(t.term, t.language, t.text);
     runtime.RegisterScene(kEmptyScene, [](engine::Runtime&) {});
     runtime.RegisterScene(kBattleScene, [this](engine::Runtime& rt) { BuildBattle(rt); });
     runtime.LoadSceneNow(kEmptyScene);
@@ -75,6 +77,7 @@ struct AutoplayRunner::Impl {
     auto* access = main->AddComponent<AccessObjects>();
     env = std::make_shared<BattleEnvironment>(
         BattleEnvironment{*records, content, random, *prefs, localization, audio, files});
+    BuildEpisodeModifier(*main, env);
     parts = BuildBattleWindow(*main, env, access);
     parts.window->SetActive(true);
   }

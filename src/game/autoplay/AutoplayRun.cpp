@@ -19,6 +19,8 @@
 #include "engine/ui/Button.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/SceneNames.h"
+#include "game/scripting/StateDump.h"
+#include <cstdlib>
 #include "game/map/DynamicCamera.h"
 #include "game/map/EnemyPlatform.h"
 #include "game/map/GlobalEvents.h"
@@ -108,6 +110,10 @@ class RunBot {
                          (battle && battle->btnEndOfTurn && battle->btnEndOfTurn->IsInteractable() ? ", end of turn ready" : "") +
                          ", hero " + std::to_string(app_.Records().dataHero.HP) + ", enemy " +
                          std::to_string(app_.Records().dataEnemy._hp) + " " + app_.Records().dataEnemy._name);
+    if (std::getenv("PIPS_AUTOPLAY_DUMP")) {
+      const nlohmann::json dump = scripting::BuildStateDump(app_.Context(), &app_.StatePanels());
+      engine::Log::Warning(dump["dice"].dump() + "\n" + dump["cards"].dump() + "\n" + dump["inventory"].dump());
+    }
   }
 
   void PrintLevel(int level, int battles) {

@@ -36,7 +36,7 @@ bool Settling(const engine::Node* node) {
 }  // namespace
 
 BattleBot::BattleBot(const BattleWindowParts& parts, GameRecords& records, engine::Runtime& runtime)
-    : parts_(parts), records_(records), runtime_(runtime) {}
+    : parts_(parts), records_(records), runtime_(runtime), specials_(parts, records) {}
 
 bool BattleBot::HeroMayAct() const {
   if (!parts_.battle || parts_.battle->Ended() || !parts_.uiCounter) return false;
@@ -118,13 +118,15 @@ void BattleBot::Tick() {
     refusedThisTurn_ = 0;
     nextAction_ = now + kThinkSeconds;
   }
-  if (now < nextAction_ || !Settled()) return;
+  if (now < nextAction_ || !Settled() || !specials_.Settled()) return;
   nextAction_ = now + kThinkSeconds;
   if (parts_.uiCounter->activAbility) {
     parts_.uiCounter->StartAdility();
     return;
   }
+  if (specials_.PlayFirst()) return;
   if (refusedThisTurn_ < 3 && PlayBestDrop()) return;
+  if (specials_.PlayLast()) return;
   if (parts_.battle->btnEndOfTurn->Click()) ++turnsEnded_;
 }
 

@@ -3,6 +3,7 @@
 // with the largest die it accepts), uses a charged ability, and ends the turn when nothing fits.
 #pragma once
 
+#include "game/autoplay/SpecialsBot.h"
 #include "game/scenes/BattleWindow.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class BattleBot {
   const BattleWindowParts& parts_;
   GameRecords& records_;
   engine::Runtime& runtime_;
+  SpecialsBot specials_;
   double nextAction_ = 0;
   int drops_ = 0;
   int turnsEnded_ = 0;

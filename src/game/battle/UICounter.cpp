@@ -32,7 +32,11 @@ void UICounter::OnEnable() {
   auto& hero = env_->records.dataHero;
   auto& enemy = env_->records.dataEnemy;
   if (env_->modifier) env_->modifier->OnStartBattle();
-  if (nameEnemy) nameEnemy->text = enemy._name;
+  if (nameEnemy) {
+    // The record keeps the English name; the player reads it in the current language.
+    const std::string term = "Enemy/Name_" + enemy._name;
+    nameEnemy->text = env_->localization.HasTerm(term) ? env_->localization.Get(term) : enemy._name;
+  }
   _step = 0;
   UpdateStep();
 

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/CardVocabulary.h"
+#include "game/core/LanguageCodes.h"
+#include "game/content/SpecialsLoader.h"
 
 namespace game {
 
@@ -537,15 +539,19 @@ class ContentBuilder {
     }
   }
 
-  // Every name the game shows through the localization table must have both languages.
-  void Localization(const json& doc) {
+  void Specials(const std::string& text) { content_.specials_ = LoadSpecials(text, content_); }
+
+  // Every term has a text in each of the thirteen languages: "en" and "ru" in localization.json,
+  // the others in their own files. Every name the game shows through the table must be a term.
+  void Localization(const json& doc, const std::map<std::string, json>& languages) {
     const std::string file = "localization.json";
     if (!doc.is_object()) Where{file, ""}.Fail("", "the file must hold one JSON object");
-    for (const auto& [term, texts] : doc.items()) {
+    std::vector<LocalizedText>& texts = content_.texts_;
+    for (const auto& [term, entry] : doc.items()) {
       const Where where{file, Quoted("term", term)};
-      const Fields fields(where, texts, {"en", "ru"});
-      fields.Name("en");
-      fields.Name("ru");
+      const Fields fields(where, entry, {"en", "ru"});
+      texts.push_back({term, "en", fields.Name("en")});
+      texts.push_back({term, "ru", fields.Name("ru")});
     }
     const auto need = [&](const std::string& record, const std::string& term) {
       if (!doc.contains(term)) Where{file, record}.Fail(term, "term is missing");
@@ -561,6 +567,24 @@ class ContentBuilder {
     for (const auto& effect : content_.heroEffects_)  // FixedSpawnDice shows no icon to tap
       if (effect->Name() != EffectKindName(EffectKind::FixedSpawnDice))
         need(Quoted("effect", effect->Name()), "Effect/" + effect->Name());
+    for (const std::string_view code : LANGUAGE_CODES) {
+      if (code == "en" || code == "ru") continue;
+      const std::string langFile = LanguageFileName(code);
+      const auto found = languages.find(std::string(code));
+      if (found == languages.end()) Where{langFile, ""}.Fail("", "missing");
+      const json& lang = found->second;
+      if (!lang.is_object()) Where{langFile, ""}.Fail("", "the file must hold one JSON object of texts");
+      for (const auto& [term, entry] : doc.items()) {
+        const auto text = lang.find(term);
+        if (text == lang.end() || !text->is_string() || text->get_ref<const std::string&>().empty())
+          Where{langFile, Quoted("term", term)}.Fail(
+              "", text == lang.end() ? "no text (tools/missing_translations.py lists every missing one)"
+                                     : "must be a text that is not empty");
+        texts.push_back({term, std::string(code), text->get<std::string>()});
+      }
+      // A text for a term localization.json does not hold (yet) is left out: translations may
+      // arrive before the work that adds their terms.
+    }
   }
 
  private:
@@ -707,6 +731,11 @@ const AssetItem* Content::FindCard(std::string_view nameEn) const {
 const CardTemplate* Content::FindDefaultCard(std::string_view name) const {
   return FindByName(defaultCards_, name, [](const CardTemplate& t) { return t.name; });
 }
+const AssetSpecials& Content::Specials() const {
+  static const AssetSpecials kNone;
+  return specials_ ? *specials_ : kNone;
+}
+
 const AssetStory* Content::FindStoryOf(std::string_view heroNameEn) const {
   return FindByName(stories_, heroNameEn, [](const AssetStory& s) { return s.Hero(); });
 }
@@ -766,7 +795,10 @@ Content LoadContentFromText(const ContentTexts& texts) {
   builder.Enemies(ParseFile("enemies.json", texts.enemies));
   builder.Heroes(ParseFile("heroes.json", texts.heroes));
   builder.Stories(ParseFile("stories.json", texts.stories));
-  builder.Localization(ParseFile("localization.json", texts.localization));
+  std::map<std::string, json> languages;
+  for (const auto& [code, text] : texts.languages) languages.emplace(code, ParseFile(LanguageFileName(code), text));
+  builder.Localization(ParseFile("localization.json", texts.localization), languages);
+  builder.Specials(texts.specials);
   std::set<std::string> mapIds;
   for (const MapText& text : texts.maps) {
     auto map = LoadMap(text, content);
@@ -788,7 +820,11 @@ std::string ReadFile(const std::string& dir, const std::string& name) {
 }
 }  // namespace
 
-Content LoadContent(const std::string& dir) {
+std::string LanguageFileName(std::string_view code) {
+  return std::string(kLanguageFolder) + "/" + std::string(code) + ".json";
+}
+
+ContentTexts ReadContentTexts(const std::string& dir) {
   ContentTexts texts;
   texts.heroes = ReadFile(dir, "heroes.json");
   texts.cards = ReadFile(dir, "cards.json");
@@ -796,8 +832,14 @@ Content LoadContent(const std::string& dir) {
   texts.effects = ReadFile(dir, "effects.json");
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
+  // A content folder without specials.json has no hero specials.
+  if (std::ifstream(dir + "/specials.json")) texts.specials = ReadFile(dir, "specials.json");
   texts.maps = ReadMapFiles(dir);
-  return LoadContentFromText(texts);
+  for (const std::string_view code : LANGUAGE_CODES)
+    if (code != "en" && code != "ru") texts.languages.emplace(code, ReadFile(dir, LanguageFileName(code)));
+  return texts;
 }
+
+Content LoadContent(const std::string& dir) { return LoadContentFromText(ReadContentTexts(dir)); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/data/AssetEpisode.h"
 #include "game/data/AssetHeroes.h"
 #include "game/data/AssetItem.h"
+#include "game/data/AssetSpecials.h"
 #include "game/data/AssetMap.h"
 #include "game/data/AssetStory.h"
 #include "game/data/CardTemplate.h"
@@ -43,8 +45,18 @@ struct ContentTexts {
   std::string enemies;       // enemies.json
   std::string effects;       // effects.json
   std::string stories;       // stories.json
-  std::string localization;  // localization.json
+  std::string localization;  // localization.json: every term in "en" and "ru"
+  std::string specials;      // specials.json; empty: no hero specials
   std::vector<MapText> maps;  // maps/*.json (MapLoader.h)
+  // localization/<code>.json for each other code of LANGUAGE_CODES: {"Term/Key": "text"}.
+  std::map<std::string, std::string> languages;
+};
+
+// One display text of the localization table.
+struct LocalizedText {
+  std::string term;
+  std::string language;
+  std::string text;
 };
 
 class Content {
@@ -66,6 +78,8 @@ class Content {
   const AssetMap* FindMap(std::string_view id) const;
 
   const AssetItem& NullItem() const { return *nullItem_; }
+  // The heroes' specials (specials.json): combination card, spell book, episode modifiers.
+  const AssetSpecials& Specials() const;
   // The side's record of an effect kind; the battle writes its live fields.
   AssetEffect& Effect(EffectKind kind, bool isHero);
 
@@ -79,6 +93,8 @@ class Content {
   void FillDataCards(DataCards& dataCards) const;
   // Every picture name the content uses, sorted, each once.
   std::vector<std::string> PictureNames() const;
+  // Every text of localization.json and the language files, for the localization table.
+  const std::vector<LocalizedText>& Texts() const { return texts_; }
 
  private:
   friend class ContentBuilder;
@@ -97,10 +113,17 @@ class Content {
   std::vector<const CardTemplate*> heroPatterns_;
   std::vector<const CardTemplate*> enemyPatterns_;
   const AssetItem* nullItem_ = nullptr;
+  std::vector<LocalizedText> texts_;
+  std::unique_ptr<AssetSpecials> specials_;
 };
 
-// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json,
-// localization.json and the level maps of maps/ from `dir`. Throws ContentError.
+// The folder of the language files beside localization.json, and a language's file in it.
+inline constexpr std::string_view kLanguageFolder = "localization";
+std::string LanguageFileName(std::string_view code);  // "localization/de.json"
+
+// Reads heroes.json, cards.json, enemies.json, effects.json, stories.json, localization.json,
+// specials.json, the language files and the level maps of maps/ from `dir`. Throws ContentError.
+ContentTexts ReadContentTexts(const std::string& dir);
 Content LoadContent(const std::string& dir);
 // The same from the files' texts. Throws ContentError.
 Content LoadContentFromText(const ContentTexts& texts);

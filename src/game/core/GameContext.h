@@ -15,6 +15,7 @@
 #include "game/data/DataRooms.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
+#include "game/core/MenuHooks.h"
 
 namespace engine {
 class Runtime;
@@ -24,6 +25,7 @@ class ILocalization;
 class IRandom;
 class IUrlOpener;
 class AudioSystem;
+class IDeviceInfo;
 }  // namespace engine
 
 namespace game {
@@ -53,6 +55,8 @@ struct GameServices {
   engine::IUrlOpener& urls;
   engine::AudioSystem& audio;
   IWebPortalBridge& bridge;
+  // Screen and memory facts (colour grading, the landscape layout); null: unknown.
+  engine::IDeviceInfo* device = nullptr;
 };
 
 // Choices made on the command line (or by a start screen) that scenes read.
@@ -70,6 +74,7 @@ struct GameContext {
   Content& content;  // not const: effect records carry live battle state
   GameRecords& records;
   LaunchOptions options;
+  MenuHooks menus = {};
 };
 
 }  // namespace game

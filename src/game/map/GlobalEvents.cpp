@@ -52,6 +52,7 @@ engine::Node* GlobalEvents::RenderCard(const AssetItem& card, engine::Node& fold
   engine::Node* view = BuildCardView(folder, card, pattern, env_->localization);
   view->transform.scale = {0.9f, 0.9f};
   view->transform.position = {0.f, 0.f};
+  if (dressCard) dressCard(*view);
   return view;
 }
 

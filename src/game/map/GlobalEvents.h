@@ -28,6 +28,8 @@ class GlobalEvents : public engine::Component {
   // The Enchantress's chosen card goes into her spell book through this window, when there is
   // one; without it the card is placed like any other.
   std::function<void(const AssetItem&)> openEnchantressChest;
+  // Episode rules may dress a card shown in the new-card event (the Sharper's hidden descriptions).
+  std::function<void(engine::Node& cardView)> dressCard;
 
   // Shows the events' object (this component's node).
   void Show();

@@ -64,11 +64,17 @@ void BuildPaths(engine::Node& mapNode, const AssetMap& map) {
       const Vector2 d = b - a;
       const float length = d.Length();
       if (length < 1.f) continue;
-      engine::Node* path = paths->CreateChild("Path", (a + b) * 0.5f, {std::max(0.f, length - 150.f), 34.f});
-      path->transform.rotation = std::atan2(d.y, d.x) * 180.f / 3.14159265f;
-      auto* sprite = path->AddComponent<engine::SpriteRenderer>();
-      sprite->sprite = "map_path";
-      sprite->sortingOrder = kPathOrder;
+      // Stepping stones, upright (turned pictures cost the software renderer dearly), from the
+      // edge of one platform to the edge of the other.
+      const float gap = 75.f, spacing = 48.f;
+      const int stones = std::max(1, static_cast<int>((length - 2.f * gap) / spacing) + 1);
+      for (int k = 0; k < stones; ++k) {
+        const float along = stones == 1 ? 0.5f : (gap + spacing * static_cast<float>(k) + 0.5f * ((length - 2.f * gap) - spacing * static_cast<float>(stones - 1))) / length;
+        engine::Node* stone = paths->CreateChild("Step", a + d * along, {30.f, 20.f});
+        auto* sprite = stone->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = "map_step";
+        sprite->sortingOrder = kPathOrder;
+      }
     }
 }
 

@@ -32,6 +32,7 @@ class GlobalEvents;
 class MovomentHero;
 class RoomPlatform;
 class SetCounterMainMap;
+class IWebPortalBridge;
 
 struct MapEnvironment;
 
@@ -96,6 +97,7 @@ struct MapEnvironment : std::enable_shared_from_this<MapEnvironment> {
   engine::Ref<FirebaseAnalyticsManager> firebase;
   engine::Ref<engine::Node> warningPanel;
   IRunSaveWriter* saveGame = nullptr;
+  IWebPortalBridge* bridge = nullptr;  // told when gameplay starts and ends
   MapObjects objects;
   std::map<RoomKind, RoomBuilder> roomBuilders;
   // Called when a level map object is built, once per room: episode modes dress rooms here

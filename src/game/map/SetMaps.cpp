@@ -9,6 +9,7 @@
 #include "game/map/LevelMapBuilder.h"
 #include "game/map/SetPositionHero.h"
 #include "game/shell/Game.h"
+#include "game/shell/WebPortalBridge.h"
 
 namespace game {
 
@@ -38,10 +39,12 @@ void SetMaps::OnEnable() {
     opening->SetActive(true);
   }
   if (Game::Instance) Game::Instance->IsGameplayState = true;
+  if (env_->bridge) env_->bridge->GameplayStarted();
 }
 
 void SetMaps::OnDisable() {
   if (Game::Instance) Game::Instance->IsGameplayState = false;
+  if (env_->bridge) env_->bridge->GameplayEnded();
 }
 
 engine::Node* SetMaps::CurrentMap() const {

@@ -15,6 +15,7 @@
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
 
@@ -69,6 +70,7 @@ void RegisterBattleScene(GameContext& ctx) {
     auto env = std::make_shared<BattleEnvironment>(BattleEnvironment{
         c.records, c.content, c.services.random, c.services.prefs, c.services.localization, c.services.audio,
         c.services.files});
+    BuildEpisodeModifier(*main, env);
     BattleWindowParts parts = BuildBattleWindow(*main, env, access);
 
     // A beaten boss opens the next episode of the hero's story.

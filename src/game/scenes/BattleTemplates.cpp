@@ -1,6 +1,7 @@
 #include "game/scenes/BattleTemplates.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/core/Node.h"
@@ -47,38 +48,96 @@ const char* SlotPicture(TypeCell type) {
 
 }  // namespace
 
+namespace {
+
+// How wide a character reads: Chinese, Japanese and Korean characters take about two Latin ones.
+int CharUnits(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0xE1 || lead > 0xEF) return 1;  // below U+1000 or a 4-byte emoji-range character
+  const unsigned cp = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6);
+  return (cp >= 0x1100 && cp < 0x1200) || (cp >= 0x2E80 && cp < 0xA000) || (cp >= 0xAC00 && cp < 0xD800) ||
+                 (cp >= 0xF900 && cp < 0xFB00) || (cp >= 0xFF00 && cp < 0xFF61)
+             ? 2
+             : 1;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
 std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName) {
   const std::string term = "Card/Descr_" + cardName;
   if (!localization.HasTerm(term)) return {};
   std::string text = localization.Get(term);
-  // The slot's plaque already says which dice it takes: "Dice 1-3.", "Odd dice.", "Even dice."
-  for (const char* lead : {"Dice ", "Odd dice. ", "Even dice. ", "Кубики ", "Нечётные кубики. ", "Чётные кубики. "})
-    if (text.starts_with(lead)) {
-      const auto stop = text.find(". ");
-      if (stop != std::string::npos && stop < 16) text = text.substr(stop + 2);
-      break;
+  // The slot's plaque already says which dice it takes, so a short first sentence naming them
+  // goes: "Dice 1-3.", "Odd dice.", "Würfel 1-3.", "骰子1-3。", "奇数の目。".
+  std::size_t end = std::string::npos, next = std::string::npos;
+  for (const std::string_view stop : {". ", "\u3002", "\u0964 "}) {
+    const std::size_t at = text.find(stop);
+    if (at < end) {
+      end = at;
+      next = at + stop.size();
     }
-  // Three short lines at most; cut at a space.
-  constexpr std::size_t kLongest = 40;
-  if (text.size() > kLongest) {
-    std::size_t cut = text.rfind(' ', kLongest - 3);
-    if (cut == std::string::npos) cut = kLongest - 3;
-    text = text.substr(0, cut);
-    while (!text.empty() && (text.back() == ',' || text.back() == '.' || text.back() == ':' || text.back() == ';'))
-      text.pop_back();
+  }
+  // A sentence with a colon is a rule of its own ("Even: deal damage."), not the dice.
+  const bool ruleOfItsOwn = end != std::string::npos && (text.substr(0, end).find(':') != std::string::npos ||
+                                                         text.substr(0, end).find("\uff1a") != std::string::npos);
+  if (end != std::string::npos && next < text.size() && end <= 48 && !ruleOfItsOwn) {
+    const std::string first = LowerAscii(text.substr(0, end));
+    bool dice = false;
+    for (std::size_t i = 1; i + 1 < first.size(); ++i)
+      dice = dice || (first[i] == '-' && std::isdigit(static_cast<unsigned char>(first[i - 1])) &&
+                      std::isdigit(static_cast<unsigned char>(first[i + 1])));
+    for (const char* slot : {"Battle/Slot odd", "Battle/Slot even"})
+      if (localization.HasTerm(slot)) dice = dice || first.find(LowerAscii(localization.Get(slot))) != std::string::npos;
+    for (const char* word : {"odd dice", "even dice", "нечётные кубики", "чётные кубики"})
+      dice = dice || first == word;
+    if (dice) text = text.substr(next);
+  }
+  // Three short lines at most; cut at a space, or between characters in scripts without spaces.
+  constexpr int kLongest = 40;
+  int units = 0;
+  std::size_t cut = 0, lastSpace = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (units <= kLongest - 3) {
+      cut = i;
+      if (text[i] == ' ') lastSpace = i;
+    }
+    units += CharUnits(text, i);
+  }
+  if (units > kLongest) {
+    text = text.substr(0, lastSpace != std::string::npos ? lastSpace : cut);
+    for (bool trimmed = true; trimmed && !text.empty();) {
+      trimmed = false;
+      for (const std::string_view mark : {",", ".", ":", ";", " ", "\u3001", "\u3002", "\uff0c", "\uff1a", "\u0964"})
+        if (text.ends_with(mark)) {
+          text.erase(text.size() - mark.size());
+          trimmed = true;
+        }
+    }
     text += "...";
   }
   return text;
 }
 
-std::string SlotRuleText(const CardTemplate& pattern) {
+std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization) {
   const bool fullRange = pattern.minDicey <= 1 && pattern.maxDicey >= 6;
   std::string range = pattern.minDicey == pattern.maxDicey
                           ? std::to_string(pattern.minDicey)
                           : std::to_string(pattern.minDicey) + "-" + std::to_string(pattern.maxDicey);
-  const char* kind = pattern.typeCell == TypeCell::Even ? "even" : pattern.typeCell == TypeCell::Odd ? "odd" : "";
-  if (fullRange) return *kind ? kind : "any";
-  return *kind ? range + " " + kind : range;
+  const auto word = [localization](const char* term, const char* english) {
+    return localization && localization->HasTerm(term) ? localization->Get(term) : std::string(english);
+  };
+  const std::string kind = pattern.typeCell == TypeCell::Even  ? word("Battle/Slot even", "even")
+                           : pattern.typeCell == TypeCell::Odd ? word("Battle/Slot odd", "odd")
+                                                               : std::string();
+  if (fullRange) return !kind.empty() ? kind : word("Battle/Slot any", "any");
+  return !kind.empty() ? range + " " + kind : range;
 }
 
 engine::Prefab MakeDiePrefab(const BattleEnv& env, int value) {
@@ -163,7 +222,7 @@ float BuildCardHeader(engine::Node& root, const CardLayout& m, const std::string
       loc.HasTerm("Card/Name_" + m.pattern.name) ? loc.Get("Card/Name_" + m.pattern.name) : m.pattern.name;
   const float nameWidth = m.size.x - 52.f;
   data._nameCard = Label(root, "Name", {12.f, nameTop - m.nameHeight * 0.5f}, {nameWidth, m.nameHeight},
-                         ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), m.pattern.name);
+                         ui::FontForWords(title, nameWidth, m.nameFont, kMinimumCardFont), title);
   float below = nameTop - m.nameHeight;
   // Hero cards say what they do where the icon would stand: the card's description, shortened.
   const std::string rules = m.isHero ? RulesLine(loc, m.pattern.name) : std::string();
@@ -188,7 +247,7 @@ CellCards* BuildCardSlot(engine::Node& root, const CardLayout& m, ActivationCard
   cell->card = &activation;
   const auto& loc = m.env->localization;
   cell->refusalText = (loc.HasTerm("Battle/Needs") ? loc.Get("Battle/Needs") : std::string("needs")) + " " +
-                      SlotRuleText(m.pattern);
+                      SlotRuleText(m.pattern, &loc);
   activation.rectCell = cellNode;
   activation.cell = cell;
   Child(*cellNode, "Frame", {}, {m.cellSide + 14.f, m.cellSide + 14.f})
@@ -212,7 +271,8 @@ CellCards* BuildCardSlot(engine::Node& root, const CardLayout& m, ActivationCard
 void BuildCardPlaque(engine::Node& root, const CardLayout& m, ActivationCards& activation, CellCards& cell) {
   engine::Node* plaque = Child(root, "RulePlaque", {0.f, m.plaqueY}, {m.plaqueWidth, m.plaqueHeight});
   plaque->AddComponent<engine::Image>("bar_back", Color::White().WithAlpha(0.9f))->raycastTarget = false;
-  Label(root, "Rule", {0.f, m.plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont, SlotRuleText(m.pattern));
+  Label(root, "Rule", {0.f, m.plaqueY + 1.f}, {m.plaqueWidth - 8.f, m.plaqueHeight}, m.ruleFont,
+        SlotRuleText(m.pattern, &m.env->localization));
   // The refusal's words stand just above the slot, where the turned-away die does not cover them.
   const float bandY = m.cellY + m.cellSide * 0.5f + (m.isHero ? 34.f : 24.f);
   engine::Node* refusal = ui::Panel(root, "Refusal", {0.f, bandY}, {m.size.x - 16.f, m.isHero ? 60.f : 44.f}, "",
@@ -266,6 +326,7 @@ engine::Prefab MakeCardPrefab(const BattleEnv& env, const CardTemplate& pattern,
     CellCards* cell = BuildCardSlot(root, m, *activation, data);
     BuildCardPlaque(root, m, *activation, *cell);
     BuildCardMarks(root, m, *activation, *cell);
+
   });
 }
 

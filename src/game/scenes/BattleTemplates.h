@@ -33,7 +33,9 @@ inline constexpr float kMinimumCardFont = 24.f;
 // plaque says that), cut at a space to three short lines. Empty when the card has none.
 std::string RulesLine(const engine::ILocalization& localization, const std::string& cardName);
 
-// "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it.
-std::string SlotRuleText(const CardTemplate& pattern);
+// "any", "even", "odd", "2-5", "4-6 even": what the slot takes, as the card shows it; the words
+// from the terms "Battle/Slot any", "Battle/Slot even" and "Battle/Slot odd" when a table is given.
+std::string SlotRuleText(const CardTemplate& pattern, const engine::ILocalization* localization = nullptr);
+
 
 }  // namespace game

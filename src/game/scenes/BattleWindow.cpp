@@ -26,6 +26,7 @@
 #include "game/scenes/BattleEffectsView.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleTemplates.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/UiKit.h"
 
@@ -209,6 +210,7 @@ void BuildEnemyArea(Node& window, UICounter& counter, Battle& battle) {
   battle.enemyPicture->preserveAspect = true;
 }
 
+
 // One side's effect icons, at its places.
 template <std::size_t N>
 FolderEffects* BuildEffectFolder(Node& window, const char* name, bool isHero, const std::array<Vec2, N>& places,
@@ -242,7 +244,7 @@ void BuildCardTable(Node& window, const BattleEnv& env, BattleWindowParts& parts
   cards->heroPatterns = CardPrefabs(env, records.dataCards.Hero_PatternsCards, true);
   cards->enemyPatterns = CardPrefabs(env, records.dataCards.Enemy_PatternsCards, false);
   if (records.dataHero.defaultCard)
-    cards->TemplateDefaultCards(MakeCardPrefab(env, *records.dataHero.defaultCard, true, 1, "_DefaultCard"));
+    cards->TemplateDefaultCards(MakeDefaultCardPrefab(env, *records.dataHero.defaultCard));
   look->folderCards = table;
   look->uiCounter = parts.uiCounter;
 }
@@ -468,7 +470,8 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   const auto& loc = env->localization;
   Node* window = ui::Panel(parent, "BattleWindow", {}, layout::kCanvas, "", kBackdrop);
   window->SetActive(false);
-  BuildBackdrop(*window, env->records.dataHero.Name_En);
+  const std::string& heroEn = env->records.dataHero.Name_En;
+  BuildBackdrop(*window, Term(loc, ("Hero/Name_" + heroEn).c_str(), heroEn.c_str()));
   BattleWindowParts parts = BuildControllers(*window, env);
   Battle& battle = *parts.battle;
   UICounter& counter = *parts.uiCounter;

@@ -11,6 +11,7 @@
 #include "game/inventory/InventoryOpener.h"
 #include "game/inventory/PathfindingForInventory.h"
 #include "game/inventory/UnloadingHeroes.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/scenes/InventoryWindow.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
@@ -111,6 +112,9 @@ void BuildInventoryScene(GameContext& ctx) {
   opener->audio = &ctx.services.audio;
   opener->template_Backpack = MakeBackpackTemplate(
       {records.dataInventory, records.dataCards, ctx.content.NullItem(), ctx.services.localization, &ctx.services.audio});
+  opener->template_SpellBook = MakeSpellBookViewTemplate(std::make_shared<const BattleEnvironment>(BattleEnvironment{
+      records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
+      ctx.services.files}));
   scene->opener = openerNode;
 
   // Shown under the window: open it again, or go back to the first scene.

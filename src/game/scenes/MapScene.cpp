@@ -14,7 +14,13 @@
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
+#include "game/inventory/InventoryOpener.h"
 #include "game/inventory/UnloadingHeroes.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
+#include "game/specials/Modifier.h"
+#include "game/specials/ModifierSharper.h"
+#include "game/specials/SpellBookChest.h"
+#include "game/scenes/InventoryWindow.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -191,10 +197,8 @@ void BuildWarning(Node& main, const MapEnv& env, const engine::ILocalization& lo
 }
 
 // The battle window over the map, joined to the map's counters, music, camera and enemy.
-void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects* access, MapBattleLink* link) {
-  auto battleEnv = std::make_shared<BattleEnvironment>(BattleEnvironment{
-      ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
-      ctx.services.files});
+void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects* access, MapBattleLink* link,
+                 const std::shared_ptr<BattleEnvironment>& battleEnv) {
   battleEnv->mapCounters = env->counters.Get();
   battleEnv->map = link;
   ctx.records.dataInventory.PosCards = layout::kPosCards;
@@ -227,19 +231,50 @@ void BuildFade(Node& canvas, const MapEnv& env) {
   env->fastBlackout = animator;
 }
 
+// The backpack over the map: a button at the bottom opens the inventory window behind the
+// quick fade; the window takes every tap while it is open.
+void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ctx) {
+  Node* openerNode = ui::Child(canvas, "InventoryOpener", {0.f, 0.f}, engine::Canvas::kReferenceSize);
+  openerNode->SetActive(false);
+  auto* opener = openerNode->AddComponent<InventoryOpener>(ctx.records.plot);
+  opener->audio = &ctx.services.audio;
+  opener->blackout = env->fastBlackout;
+  opener->template_Backpack = MakeBackpackTemplate({ctx.records.dataInventory, ctx.records.dataCards, ctx.content.NullItem(),
+                                                    ctx.services.localization, &ctx.services.audio});
+  opener->template_SpellBook = MakeSpellBookViewTemplate(std::make_shared<const BattleEnvironment>(BattleEnvironment{
+      ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
+      ctx.services.files}));
+  engine::Ref<Node> openerRef(openerNode);
+  ui::MakeButton(main, "Btn_Inventory", {-350.f, -850.f}, {340.f, 130.f}, "button",
+                 Term(ctx.services.localization, "Map/Backpack", "Backpack"), 44.f)
+      ->onClick.AddListener([openerRef] {
+        if (openerRef && !openerRef->ActiveSelf() && DynamicCamera::CameraActive()) openerRef->SetActive(true);
+      });
+}
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
   RegisterMapRooms(*env);
+  env->bridge = &ctx.services.bridge;
   DataHero& hero = ctx.records.dataHero;
   hero.offsetX = 0.f;
   hero.offsetY = 100.f;
   BuildCameraAndServices(rt, *env);
+  // The episode's rules for the hero: dressing coin rooms as the maps are built, then the run
+  // start's and the battles' hooks.
+  auto battleEnv = std::make_shared<BattleEnvironment>(BattleEnvironment{
+      ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
+      ctx.services.files});
+  Modifier* modifier = BuildEpisodeModifier(*rt.CreateRoot("EpisodeModifier"), battleEnv);
+  env->decorateRoom = [weak = std::weak_ptr<MapEnvironment>(env)](Node& object, const RoomDefinition& room) {
+    if (auto shared = weak.lock(); shared && room.kind == RoomKind::Food && room.coins) DressCoinRoom(object, shared);
+  };
   SetMaps* maps = BuildWorld(rt, env, ctx);
-  // The run start: the hero's records, the start cards, then the episode mode's start hook
-  // (set `unloading->modifier` to the mode's component when it exists).
+  // The run start: the hero's records, the start cards, then the episode mode's start hook.
   auto* unloading = env->heroFigure->AddComponent<UnloadingHeroes>(ctx.records.plot, hero, ctx.records.dataInventory,
                                                                    ctx.content.NullItem());
+  unloading->modifier = modifier;
   unloading->movomentHero = env->movomentHero.Get();
   unloading->SetEnabled(false);
   unloading->UnloadHeroes();
@@ -257,10 +292,26 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
 
   BuildCounters(*main, env);
   BuildWarning(*main, env, ctx.services.localization);
-  BuildBattle(*main, env, ctx, access, link);
+  BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
   BuildRoomWindows(*main, env);
   BuildFade(*canvasNode, env);
+  // The Enchantress's new cards go into her spell book through the spell chest.
+  engine::Ref<SpellBookChest> chest =
+      BuildSpellBookChest(*main, ctx.records, ctx.services.localization, env->fastBlackout.Get());
+  if (env->events)
+    env->events->dressCard = [sharper = engine::Ref<ModifierSharper>(
+                                  dynamic_cast<ModifierSharper*>(modifier->Modifiers[1].Get()))](Node& view) {
+      if (sharper) sharper->RenderModSharper(view);
+    };
+  if (env->events)
+    env->events->openEnchantressChest = [chest](const AssetItem& card) {
+      if (!chest) return;
+      chest->SetNewCard(&card);
+      chest->Open();
+    };
+  BuildInventory(*canvasNode, *main, env, ctx);
+  canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
 

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphics.h"
+#include "game/map/DynamicCamera.h"
 #include "game/map/EnemyPlatform.h"
 #include "game/map/FoodPlatform.h"
 #include "game/map/GlobalEvents.h"
@@ -62,6 +63,7 @@ json MapDump(const engine::Runtime& runtime) {
   out["platform"] = hero && hero->gabPlatform ? json(hero->gabPlatform->Name()) : json(nullptr);
   out["walking"] = hero && hero->isMov;
   out["warning"] = hero && hero->isWarning;
+  out["cameraInput"] = DynamicCamera::CameraActive();
   if (hero) {
     const engine::Vec2 p = hero->node()->transform.position;
     out["figure"] = json::array({RoundTo(p.x, 2), RoundTo(p.y, 2)});

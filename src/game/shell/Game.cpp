@@ -7,6 +7,7 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
+#include "game/core/LanguageCodes.h"
 #include "game/shell/WebPortalBridge.h"
 
 namespace game {
@@ -60,9 +61,13 @@ void Game::PostStartGame() {
   bridge_.GameReady();
 }
 
-void Game::LoadLanguage() {
-  if (!folder_.Exists(kLanguageFile)) return;
-  auto text = folder_.ReadText(kLanguageFile);
+bool IsKnownLanguage(std::string_view code) {
+  return std::find(LANGUAGE_CODES.begin(), LANGUAGE_CODES.end(), code) != LANGUAGE_CODES.end();
+}
+
+void LoadLanguageFile(engine::IDataFolder& folder, engine::ILocalization& localization) {
+  if (!folder.Exists(kLanguageFile)) return;
+  auto text = folder.ReadText(kLanguageFile);
   if (!text) {
     engine::Log::Warning(std::string(kLanguageFile) + " could not be read: " + text.error());
     return;
@@ -71,13 +76,24 @@ void Game::LoadLanguage() {
   std::string code = *text;
   while (!code.empty() && (code.back() == '\n' || code.back() == '\r' || code.back() == ' ')) code.pop_back();
   if (code.empty()) return;
-  localization_.SetLanguage(code);
+  if (!IsKnownLanguage(code)) {
+    // Shown as English; the file keeps the code until the player picks a language.
+    const std::string shown = code.substr(0, 40);
+    engine::Log::Once("lang:" + shown, std::string(kLanguageFile) + " holds the unknown language '" + shown +
+                                           "': English is shown until a language is picked");
+    code = LANGUAGE_CODES.front();
+  }
+  localization.SetLanguage(code);
 }
 
-void Game::SaveLang() {
-  if (auto st = folder_.WriteText(kLanguageFile, localization_.CurrentLanguage()); !st)
+void SaveLanguageFile(engine::IDataFolder& folder, const engine::ILocalization& localization) {
+  if (auto st = folder.WriteText(kLanguageFile, localization.CurrentLanguage()); !st)
     engine::Log::Error(std::string(kLanguageFile) + ": " + st.error());
 }
+
+void Game::LoadLanguage() { LoadLanguageFile(folder_, localization_); }
+
+void Game::SaveLang() { SaveLanguageFile(folder_, localization_); }
 
 void Game::OnApplicationPause(bool paused) {
   if (!_initialized || !IsGameplayState) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -16,6 +17,15 @@ class ILocalization;
 namespace game {
 
 class IWebPortalBridge;
+
+// The language file rule, shared by the application object and the launch
+// flag --lang. Loading: "/LANG.txt" under the data folder, when present, holds the language code;
+// a code the game is not translated into is shown as "en" and the file is kept as it is until a
+// language is picked. Saving writes the localization table's current code as the whole file.
+void LoadLanguageFile(engine::IDataFolder& folder, engine::ILocalization& localization);
+void SaveLanguageFile(engine::IDataFolder& folder, const engine::ILocalization& localization);
+// True for the thirteen codes of LANGUAGE_CODES.
+bool IsKnownLanguage(std::string_view code);
 
 // What the catalog client offers the application object (joined when the catalog lands).
 class ICatalogClient {

@@ -39,6 +39,7 @@
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/HeroSpecialsTemplates.h"
 #include "game/core/GameContext.h"
 
 namespace game::testing {
@@ -104,6 +105,7 @@ struct BattleFixture : ::testing::Test {
         BattleEnvironment{records, content, random, prefs, localization, audio, folder});
     env->runSave = &runSave;
     env->mapCounters = &mapCounters;
+    BuildEpisodeModifier(*main, env);
     parts = BuildBattleWindow(*main, env, access);
   }
 

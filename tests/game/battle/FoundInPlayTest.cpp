@@ -1,6 +1,7 @@
 // Faults found by playing the battle as a new player would: each case is what a player did and
 // what the table must do.
 #include "game/battle/BattleFixture.h"
+#include "game/specials/CombinationCard.h"
 #include "game/scripting/SceneQuery.h"
 #include "game/battle/FolderEffects.h"
 #include "game/battle/BattleFeedback.h"
@@ -72,6 +73,15 @@ TEST_F(FoundInPlay, TheRowSwipesToTheDefaultCardAndADieIsPlayedOnIt) {
     Open(c.hero, "Orc Warlord", c.cards, 4.0);
     engine::EventSystem events(rt);
     const engine::Vec2 half{540.f, 960.f};
+    if (engine::Node* book = parts.cards->node()->Find("SpesialTable")) {
+      // The Enchantress's spell book lies on the row's last page, where the default card stands.
+      for (int swipe = 0; swipe < 3 && book->WorldPosition().x > 1.f; ++swipe) {
+        events.Drag(half + engine::Vec2{400.f, 0.f}, half + engine::Vec2{-400.f, 0.f}, 12);
+        Run(2.5);
+      }
+      EXPECT_NEAR(book->WorldPosition().x, 0.f, 1.f);
+      continue;
+    }
     engine::Node* defaultCard = parts.cards->node()->Find("_DefaultCard(Clone)");
     ASSERT_NE(defaultCard, nullptr);
     auto onScreen = [&](engine::Node* card) {
@@ -84,6 +94,14 @@ TEST_F(FoundInPlay, TheRowSwipesToTheDefaultCardAndADieIsPlayedOnIt) {
     }
     ASSERT_TRUE(onScreen(defaultCard)) << "row at " << parts.cards->node()->transform.position.x;
     auto* activation = defaultCard->GetComponent<ActivationCards>();
+    if (auto* combination = defaultCard->GetComponent<CombinationCard>()) {
+      // The Sharper's combination card takes the die into its first cell.
+      auto dice = HeroDice();
+      ASSERT_FALSE(dice.empty());
+      events.Drag(dice[0]->node()->WorldPosition() + half, defaultCard->WorldPosition() + half, 6);
+      EXPECT_EQ(combination->CountActivCell(), 1);
+      continue;
+    }
     auto dice = HeroDice();
     ASSERT_FALSE(dice.empty());
     DragDropForBattle* die = nullptr;
@@ -281,7 +299,8 @@ namespace {
 
 // A die the slot's rule turns away: the slot says so at once, and the die flies home later.
 TEST_F(FoundInPlay, ARefusedDieMakesTheSlotFlashShakeAndNameItsRule) {
-  Open("Enchantress", "Orc Warlord", {"Fireball"}, 2.0);  // Fireball takes 1-5 odd
+  // Fireball takes 1-5 odd (the Knight's table: the Enchantress's first card lives in her spell book).
+  Open("Knight", "Orc Warlord", {"Fireball"}, 2.0);
   ActivationCards* fireball = Activation("Card_0");
   ASSERT_NE(fireball, nullptr);
   parts.dicey->ClearDicey();
@@ -311,7 +330,7 @@ namespace {
 // Cards say what they do: a short rules line on the hero's cards, and a tap on any card of the
 // table (the enemy's too) opens its description; a tap anywhere closes it.
 TEST_F(FoundInPlay, CardsSayWhatTheyDoAndATapOpensTheirDescription) {
-  Open("Enchantress", "Goblin");
+  Open("Knight", "Goblin", {"Fireball", "Arcane Shield", "Frost Bolt"});
   engine::EventSystem events(rt);
   const engine::Vec2 half{540.f, 960.f};
   ActivationCards* fireball = Activation("Card_0");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -23,13 +24,8 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-ContentTexts ShippedTexts() {
-  const std::string dir = PIPS_CONTENT_DIR;
-  return {ReadText(dir + "/heroes.json"),  ReadText(dir + "/cards.json"),
-          ReadText(dir + "/enemies.json"), ReadText(dir + "/effects.json"),
-          ReadText(dir + "/stories.json"), ReadText(dir + "/localization.json"),
-          ReadMapFiles(dir)};
-}
+ContentTexts ShippedTexts() { return ReadContentTexts(PIPS_CONTENT_DIR); }
+
 
 TEST(ContentLoader, ShippedContentLoadsAndLinks) {
   Content content = LoadContent(PIPS_CONTENT_DIR);
@@ -92,6 +88,76 @@ TEST(ContentLoader, MissingFolderNamesTheFile) {
     FAIL() << "no error";
   } catch (const ContentError& error) {
     EXPECT_EQ(error.File(), "heroes.json");
+  }
+}
+
+// Thirteen languages for every term: en and ru in localization.json, the other eleven in their
+// own files; each missing or stale text stops start-up naming the language file and the term.
+TEST(ContentLoader, EveryTermHasAllThirteenLanguages) {
+  const ContentTexts shipped = ShippedTexts();
+  EXPECT_EQ(shipped.languages.size(), 11u);
+  const Content content = LoadContentFromText(shipped);
+  const json table = json::parse(shipped.localization);
+  std::map<std::string, std::set<std::string>> languagesOf;
+  for (const LocalizedText& t : content.Texts()) {
+    EXPECT_FALSE(t.text.empty()) << t.term << " " << t.language;
+    languagesOf[t.term].insert(t.language);
+  }
+  EXPECT_EQ(languagesOf.size(), table.size());
+  for (const auto& [term, codes] : languagesOf) EXPECT_EQ(codes.size(), 13u) << term;
+
+  // A translation that comes before its term is left out, and stops nothing.
+  ContentTexts early = shipped;
+  json korean = json::parse(early.languages.at("ko"));
+  korean["Menu/Coming"] = "곧";
+  early.languages.at("ko") = korean.dump();
+  const Content loaded = LoadContentFromText(early);
+  for (const LocalizedText& t : loaded.Texts()) EXPECT_NE(t.term, "Menu/Coming");
+}
+
+TEST(ContentLoader, ALanguageFileLackingATermStopsStartUp) {
+  struct Case {
+    const char* what;
+    std::function<void(ContentTexts&)> change;
+    const char* message;
+  };
+  const auto edit = [](ContentTexts& texts, const char* code, const std::function<void(json&)>& change) {
+    json doc = json::parse(texts.languages.at(code));
+    change(doc);
+    texts.languages.at(code) = doc.dump();
+  };
+  const std::vector<Case> cases = {
+      {"a term without its German text",
+       [&](ContentTexts& t) { edit(t, "de", [](json& d) { d.erase("Battle/Victory"); }); },
+       "localization/de.json: term \"Battle/Victory\": no text"},
+      {"an empty Japanese text", [&](ContentTexts& t) { edit(t, "ja", [](json& d) { d["Menu/Level"] = ""; }); },
+       "localization/ja.json: term \"Menu/Level\": must be a text that is not empty"},
+      {"a number for a text", [&](ContentTexts& t) { edit(t, "ar", [](json& d) { d["Menu/Level"] = 3; }); },
+       "localization/ar.json: term \"Menu/Level\": must be a text that is not empty"},
+      {"a new term added in en and ru only",
+       [](ContentTexts& t) {
+         json doc = json::parse(t.localization);
+         doc["Menu/New"] = {{"en", "New"}, {"ru", "Новое"}};
+         t.localization = doc.dump();
+       },
+       "localization/de.json: term \"Menu/New\": no text"},
+      {"a language file that is missing", [](ContentTexts& t) { t.languages.erase("hi"); },
+       "localization/hi.json: missing"},
+      {"a language file that is a list", [](ContentTexts& t) { t.languages.at("zh") = "[]"; },
+       "localization/zh.json: the file must hold one JSON object"},
+      {"a language file that is broken JSON", [](ContentTexts& t) { t.languages.at("tr") = "{\"a\": "; },
+       "localization/tr.json: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    ContentTexts texts = ShippedTexts();
+    c.change(texts);
+    try {
+      LoadContentFromText(texts);
+      ADD_FAILURE() << c.what << ": loaded without an error";
+    } catch (const ContentError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u)
+          << c.what << "\n  got: " << error.what() << "\n  want: " << c.message;
+    }
   }
 }
 

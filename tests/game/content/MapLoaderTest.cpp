@@ -165,12 +165,7 @@ TEST(MapLoader, StoryMapsMustAllExistOrNone) {
     s << in.rdbuf();
     return s.str();
   };
-  texts.heroes = read("heroes.json");
-  texts.cards = read("cards.json");
-  texts.enemies = read("enemies.json");
-  texts.effects = read("effects.json");
-  texts.stories = read("stories.json");
-  texts.localization = read("localization.json");
+  texts = ReadContentTexts(dir);
   texts.maps = {{"maps/Knight_E2_L1_A.json", SmallMap().dump()}};
   try {
     LoadContentFromText(texts);

@@ -17,6 +17,7 @@
 #include "game/inventory/DragDropForInventory.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryGrid.h"
+#include "engine/ui/Button.h"
 #include "game/inventory/InventoryOpener.h"
 #include "game/scenes/InventoryScene.h"
 #include "game/assembly/GameApp.h"
@@ -300,12 +301,24 @@ TEST_F(InventoryWindowTest, OpeningAndClosingGoThroughTheFadeAndKeepADraggedCard
   EXPECT_EQ(Element(0, 'P')->GetComponent<DragDropForInventory>()->card, Card("Sword"));
 }
 
-TEST_F(InventoryWindowTest, TheEnchantressGetsNoBackpack) {
+TEST_F(InventoryWindowTest, TheEnchantresssInventoryIsHerSpellBook) {
   Open("Enchantress");
   EXPECT_EQ(app->Records().plot.nowHero->name_en, "Enchantress");
   EXPECT_TRUE(rt.FindByName("InventoryOpener")->ActiveSelf());
-  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(Window(), nullptr);  // no backpack
   EXPECT_EQ(Grids().Items_Parent[0], Card("Fireball"));
+  Node* book = rt.FindByName("SpellBookView(Clone)");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->FindDeep("Spell_1")->FindDeep("Name")->GetComponent<engine::Text>()->text, "Fireball");
+  // A tap on spell 1 opens its description; on an empty spell nothing opens.
+  Grids().Items_Children[4] = &Null();
+  book->Find("Spell_5")->GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(book->Find("Panel_Top")->ActiveSelf());
+  book->Find("Spell_1")->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(book->Find("Panel_Top")->ActiveSelf());
+  book->Find("Btn_Close")->GetComponent<engine::Button>()->Click();
+  rt.RunFor(0.4);
+  EXPECT_EQ(rt.FindByName("SpellBookView(Clone)"), nullptr);
 }
 
 TEST_F(InventoryWindowTest, ManyRandomDragsNeverLoseACard) {

@@ -35,6 +35,7 @@ struct MapFixture {
     namespace fs = std::filesystem;
     for (const char* file : {"heroes.json", "cards.json", "enemies.json", "effects.json", "stories.json", "localization.json"})
       fs::copy_file(fs::path(PIPS_CONTENT_DIR) / file, content.path() / file);
+    fs::copy(fs::path(PIPS_CONTENT_DIR) / "localization", content.path() / "localization");  // the other languages
     fs::create_directory(content.path() / "maps");
     for (const auto& [id, text] : maps) std::ofstream(content.path() / "maps" / (id + ".json")) << text;
     AppConfig config;
