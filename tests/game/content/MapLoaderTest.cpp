@@ -124,7 +124,7 @@ TEST(MapLoader, BadInputNamesFilePlatformAndProblem) {
       {"trader's unknown card", [](json& m) { m["platforms"][1]["room"] = {{"kind", "trade"}, {"card", "Banana"}}; },
        {"room.card", "unknown card \"Banana\""}},
       {"anvil with a card", [](json& m) { m["platforms"][1]["room"] = {{"kind", "anvil"}, {"card", "Sword"}}; },
-       {"room", "card", "unknown field"}},
+       {"platform \"Platform_1\"", "field \"card\"", "unknown field"}},
       {"food without hp", [](json& m) { m["platforms"][2]["room"] = {{"kind", "food"}}; }, {"room.hp", "missing"}},
       {"not json", [](json& m) { m = "not an object"; }, {"maps/Test_E1_L1_A.json", "must be a JSON object"}},
   };
