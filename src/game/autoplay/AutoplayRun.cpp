@@ -14,6 +14,7 @@
 #include "engine/services/Random.h"
 #include "game/assembly/GameApp.h"
 #include "game/autoplay/BattleBot.h"
+#include "game/autoplay/RoomBot.h"
 #include "game/battle/Battle.h"
 #include "game/battle/UICounter.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kThinkSeconds = 0.3;  // between two taps on the map
+constexpr double kRoomSeconds = 0.4;   // between two taps in a room window
 constexpr double kLongestTurnSeconds = 60.0;
 
 std::uint64_t RunSeed(std::uint64_t seed, int index) {
@@ -61,7 +63,9 @@ struct RunOutcome {
 // One run's player.
 class RunBot {
  public:
-  RunBot(GameApp& app, engine::Random& random, std::ostream& out) : app_(app), rt_(app.Context().runtime), random_(random), out_(out) {}
+  RunBot(GameApp& app, engine::Random& random, std::ostream& out)
+      : app_(app), rt_(app.Context().runtime), random_(random), out_(out),
+        rooms_(app.Records(), app.Context().runtime, app.GameContent().NullItem()) {}
 
   RunOutcome Play(double maxSeconds) {
     RunOutcome o;
@@ -119,8 +123,10 @@ class RunBot {
   void PrintLevel(int level, int battles) {
     const DataHero& hero = app_.Records().dataHero;
     const AssetMap* map = app_.GameContent().FindMap(lastMap_);
+    const RoomsUsed used = rooms_.TakeCounts();
     out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << " hero_hp=" << hero.HP
          << "/" << hero.maxHP << " coins=" << hero.Money << " dice=" << hero.NumberDicey << " hero_level=" << hero.Level
+         << " chests=" << used.chests << " shops=" << used.shops << " anvils=" << used.anvils << " trades=" << used.trades
          << "\n";
   }
 
@@ -185,6 +191,10 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
+    if (rooms_.Tick()) {
+      nextTap_ = now + kRoomSeconds;
+      return false;
+    }
     Walk();
     return false;
   }
@@ -209,8 +219,9 @@ class RunBot {
     if (!here || !map || here->Parent() != map) return;
     const DataHero& data = app_.Records().dataHero;
     const bool hurt = data.HP * 10 < data.maxHP * 6;
-    engine::Node* next = NextHop(*here, hurt);
-    if (!next) next = NextHop(*here, false);
+    engine::Node* next = hurt ? NextHop(*here, Goal::Food) : nullptr;
+    if (!next) next = NextHop(*here, Goal::Room);
+    if (!next) next = NextHop(*here, Goal::Exit);
     if (!next) return;
     Tap(*next);
     nextTap_ = rt_.time.time + kThinkSeconds;
@@ -223,8 +234,12 @@ class RunBot {
     return room ? room->Kind() : static_cast<RoomKind>(-1);
   }
 
-  // Breadth first over the links; the goal is food (when hurt), else the teleport or the boss.
-  engine::Node* NextHop(engine::Node& from, bool food) {
+  enum class Goal { Food, Room, Exit };
+
+  // Breadth first over the links; the goal is food (when hurt), a room worth visiting, else the
+  // teleport or the boss.
+  engine::Node* NextHop(engine::Node& from, Goal want) {
+    const bool food = want == Goal::Food;
     std::deque<engine::Node*> queue{&from};
     std::map<engine::Node*, engine::Node*> cameFrom{{&from, nullptr}};
     std::vector<engine::Node*> order{&from};  // discovery order: the nearest first
@@ -233,9 +248,9 @@ class RunBot {
       engine::Node* u = queue.front();
       queue.pop_front();
       const RoomKind kind = KindOf(*u);
-      const bool isGoal = u != &from && (food ? kind == RoomKind::Food
-                                              : (kind == RoomKind::Teleport ||
-                                                 (kind == RoomKind::Enemy && BossOn(*u))));
+      const bool isGoal = u != &from && (food              ? kind == RoomKind::Food
+                                         : want == Goal::Room ? rooms_.WorthVisiting(*u)
+                                                              : (kind == RoomKind::Teleport || (kind == RoomKind::Enemy && BossOn(*u))));
       if (isGoal) {
         goal = u;
         break;
@@ -253,7 +268,7 @@ class RunBot {
     }
     if (!goal) {
       // No clear way: fight the nearest enemy on the way.
-      if (food) return nullptr;
+      if (want != Goal::Exit) return nullptr;
       for (engine::Node* node : order)
         if (node != &from && KindOf(*node) == RoomKind::Enemy) {
           goal = node;
@@ -290,6 +305,7 @@ class RunBot {
   engine::Runtime& rt_;
   engine::Random& random_;
   std::ostream& out_;
+  RoomBot rooms_;
   std::unique_ptr<BattleBot> bot_;
   Battle* botBattle_ = nullptr;
   BattleWindowParts parts_;
