@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayRun.h"
 
 #include <algorithm>
+#include <set>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kThinkSeconds = 0.3;  // between two taps on the map
 constexpr double kRoomSeconds = 0.4;   // between two taps in a room window
+constexpr int kHopTries = 4;
 constexpr double kLongestTurnSeconds = 60.0;
 
 std::uint64_t RunSeed(std::uint64_t seed, int index) {
@@ -223,6 +225,15 @@ class RunBot {
     if (!next) next = NextHop(*here, Goal::Room);
     if (!next) next = NextHop(*here, Goal::Exit);
     if (!next) return;
+    // A hop the walking rules do not take from here (another neighbour lies on the way, or was
+    // just visited): after a few tries the bot goes round it.
+    repeats_ = here == lastHere_ && next == lastNext_ ? repeats_ + 1 : 0;
+    lastHere_ = here;
+    lastNext_ = next;
+    if (repeats_ >= kHopTries) {
+      refused_.insert({here, next});
+      repeats_ = 0;
+    }
     Tap(*next);
     nextTap_ = rt_.time.time + kThinkSeconds;
   }
@@ -260,7 +271,7 @@ class RunBot {
       const auto* platform = u->GetComponent<StandartPlatform>();
       if (!platform) continue;
       for (const auto& n : platform->platforms)
-        if (n && !cameFrom.count(n.Get())) {
+        if (n && !cameFrom.count(n.Get()) && !refused_.count({u, n.Get()})) {
           cameFrom[n.Get()] = u;
           queue.push_back(n.Get());
           order.push_back(n.Get());
@@ -315,6 +326,10 @@ class RunBot {
   double turnStart_ = 0;
   double nextTap_ = 0;
   std::string lastMap_;
+  std::set<std::pair<const engine::Node*, const engine::Node*>> refused_;
+  const engine::Node* lastHere_ = nullptr;
+  const engine::Node* lastNext_ = nullptr;
+  int repeats_ = 0;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/rooms/MagazinePlatform.h"
 #include "game/rooms/Trade.h"
 #include "game/rooms/TradePlatform.h"
+#include "game/specials/SpellBookChest.h"
 
 namespace game {
 
@@ -57,8 +58,26 @@ RoomsUsed RoomBot::TakeCounts() {
   return counts;
 }
 
+bool RoomBot::PlaySpellChest() {
+  SpellBookChest* chest = FindAny<SpellBookChest>(runtime_);
+  if (!chest || !chest->IsOpen()) return false;
+  // The die value of the weakest spell (an empty value first) takes the new card.
+  int value = 0, weakest = 1 << 20;
+  for (int i = 0; i < kSpellValues; ++i) {
+    const AssetItem* spell = records_.dataInventory.Items_Children[static_cast<std::size_t>(i)];
+    const int worth = IsEmptyCard(spell) ? -1 : CardWorth(records_.dataCards, *spell);
+    if (worth < weakest) {
+      weakest = worth;
+      value = i;
+    }
+  }
+  chest->ActivationIconDice(value);
+  chest->BtnSet();
+  return true;
+}
+
 bool RoomBot::Tick() {
-  if (PlayChest() || PlayShop() || PlayAnvil() || PlayTrade()) return true;
+  if (PlaySpellChest() || PlayChest() || PlayShop() || PlayAnvil() || PlayTrade()) return true;
   if (shopOpen_) {
     if (boughtThisVisit_) ++used_.shops;
     shopOpen_ = false;

@@ -35,6 +35,7 @@ class RoomBot {
   RoomsUsed TakeCounts();
 
  private:
+  bool PlaySpellChest();
   bool PlayChest();
   bool PlayShop();
   bool PlayAnvil();

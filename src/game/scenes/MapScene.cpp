@@ -294,7 +294,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   BuildWarning(*main, env, ctx.services.localization);
   BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
-  BuildRoomWindows(*main, env);
+  RoomsEnv rooms = BuildRoomWindows(*main, env);
   BuildFade(*canvasNode, env);
   // The Enchantress's new cards go into her spell book through the spell chest.
   engine::Ref<SpellBookChest> chest =
@@ -304,12 +304,15 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
                                   dynamic_cast<ModifierSharper*>(modifier->Modifiers[1].Get()))](Node& view) {
       if (sharper) sharper->RenderModSharper(view);
     };
-  if (env->events)
-    env->events->openEnchantressChest = [chest](const AssetItem& card) {
-      if (!chest) return;
-      chest->SetNewCard(&card);
-      chest->Open();
-    };
+  const auto openChest = [chest](const AssetItem& card) {
+    if (!chest) return;
+    chest->SetNewCard(&card);
+    chest->Open();
+  };
+  if (env->events) env->events->openEnchantressChest = openChest;
+  // Cards from chests and shops come to her the same way.
+  rooms->openSpellBookChest = openChest;
+  rooms->spellBookChestOpen = [chest] { return chest && chest->IsOpen(); };
   BuildInventory(*canvasNode, *main, env, ctx);
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
