@@ -24,8 +24,7 @@ std::string RoomsEnvironment::HeroName() const {
 bool RoomsEnvironment::AnyWindowOpen() const {
   const auto open = [](const engine::Node* window) { return window && window->ActiveSelf(); };
   return open(chest ? chest->node() : nullptr) || open(magazine ? magazine->node() : nullptr) ||
-         open(anvil ? anvil->node() : nullptr) || open(trade ? trade->node() : nullptr) || open(mysteryWindow.Get()) ||
-         (spellBookChestOpen && spellBookChestOpen());
+         open(anvil ? anvil->node() : nullptr) || open(trade ? trade->node() : nullptr) || open(mysteryWindow.Get());
 }
 
 void RoomsEnvironment::CameraOnUnlessBusy() const {

@@ -49,7 +49,8 @@ struct RoomsEnvironment {
   std::string HeroName() const;
   // Cards the hero gains go to the spell chest, not the inventory.
   bool GivesToSpellBook() const { return HeroName() == "Enchantress" && openSpellBookChest != nullptr; }
-  // A room window (or the mimic's reveal) is open.
+  // A room window (or the mimic's reveal) is open. The spell chest is not counted: it covers the
+  // map itself, and nothing would give the camera back when it closes.
   bool AnyWindowOpen() const;
   // A window has closed: the map camera takes input again, unless another window or a level-up
   // event still holds it.
