@@ -151,9 +151,21 @@ TEST(Rooms, TheShopSellsForExactlyThePriceAndTheVideoOfferPaysFirst) {
   shop.arrayBtn[1]->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(hero.Money, 0);
   EXPECT_EQ(shop.Cards->size(), 2u);
-  // Watched: the price is granted, then paid.
-  shop.arrayBtn[1]->GetComponent<Btn_BuyNewCard>()->EarnedReward();
-  EXPECT_EQ(hero.Money, 0);
+  // A network with a video ready: watched, the price is granted, then paid.
+  struct ReadyVideo final : IRewardedProvider {
+    void Initialize() override {}
+    bool IsReady() const override { return true; }
+    void Show(std::function<void()> rewarded) override { rewarded(); }
+  };
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  map.runtime.Destroy(AdsManager::Instance->node());
+  map.Step(0.05);
+  map.runtime.CreateRoot("AdsManager")->AddComponent<AdsManager>(std::make_unique<ReadyVideo>());
+  map.Step(0.05);
+  shop.arrayBtn[1]->GetComponent<engine::Button>()->Click();
+  map.Step(0.05);
+  EXPECT_EQ(hero.Money, 0) << "granted 8, paid 8";
+  EXPECT_TRUE(shop.Buying());
   map.Step(2.5);
   EXPECT_EQ(map.Grids().Items_Parent[2], map.Card("Thorn Mail"));
   EXPECT_EQ(*shop.Cards, (std::vector<const AssetItem*>{map.Card("Poison Vial")}));
