@@ -118,6 +118,7 @@ engine::Node* Anvil::SpawnCard(const AssetItem& card, bool isPastCard) {
   if (nowCard) isImpulse = false;
   engine::Node* view =
       BuildCardView(*containerForCard, card, rooms_->Records().dataCards.PatternOf(card), rooms_->map->localization);
+  rooms_->Dress(*view);
   const bool tall = card.SizeIcon() == 2;
   view->transform.position = tall ? engine::Vec2{isPastCard ? -300.f : 300.f, 0.f} : engine::Vec2{isPastCard ? -325.f : 325.f, 25.f};
   view->transform.scale = {kCardScale, kCardScale};

@@ -35,6 +35,7 @@ void Chest::RenderCard() {
   for (const auto& child : folderCard->Children()) Destroy(child.get());
   const GameRecords& records = rooms_->Records();
   engine::Node* view = BuildCardView(*folderCard, *Card, records.dataCards.PatternOf(*Card), rooms_->map->localization);
+  rooms_->Dress(*view);
   view->transform.position = kCardInChest;
   view->transform.scale = {0.3f, 0.3f};
   StartRoutine(RiseCard(view), "Chest.Rise");

@@ -67,6 +67,7 @@ void Magazine::RenderAllCards() {
   for (std::size_t i = 0; i < Cards->size(); ++i) {
     const AssetItem& card = *(*Cards)[i];
     engine::Node* view = BuildCardView(*container, card, records.dataCards.PatternOf(card), rooms_->map->localization);
+    rooms_->Dress(*view);
     view->transform.position = (*positions)[i];
     view->transform.scale = {cardScale, cardScale};
     SpawnBtnBuy(static_cast<int>(i), (*positions)[i]);

@@ -42,6 +42,11 @@ struct RoomsEnvironment {
   // spell book. Until it is joined, her cards go into the inventory like anyone's.
   std::function<void(const AssetItem&)> openSpellBookChest;
   std::function<bool()> spellBookChestOpen;
+  // The episode's dressing of a shown card (the Sharper's second episode hides descriptions).
+  std::function<void(engine::Node&)> dressCard;
+  void Dress(engine::Node& card) const {
+    if (dressCard) dressCard(card);
+  }
 
   GameRecords& Records() const;
   DataRooms& Rooms() const;

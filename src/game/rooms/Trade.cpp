@@ -97,7 +97,9 @@ void Trade::StartWinTrade() {
 
 engine::Node* Trade::RenderCards(const AssetItem& card) {
   if (!container) return nullptr;
-  return BuildCardView(*container, card, rooms_->Records().dataCards.PatternOf(card), rooms_->map->localization);
+  engine::Node* view = BuildCardView(*container, card, rooms_->Records().dataCards.PatternOf(card), rooms_->map->localization);
+  rooms_->Dress(*view);
+  return view;
 }
 
 void Trade::SetParameterCards(engine::Node& card, bool isTradeCard) {

@@ -320,6 +320,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   if (env->events) env->events->openEnchantressChest = openChest;
   // Cards from chests and shops come to her the same way.
   rooms->openSpellBookChest = openChest;
+  if (env->events) rooms->dressCard = env->events->dressCard;
   rooms->spellBookChestOpen = [chest] { return chest && chest->IsOpen(); };
   BuildInventory(*canvasNode, *main, env, ctx);
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
