@@ -39,7 +39,8 @@ BOSS = {"Knight": "Red Dragon", "Sharper": "Red Dragon", "Enchantress": "Lich Ki
 # level; shops sell a cheap card, a stronger one and a third paid by a video (two prices for three
 # offers: the third costs the second's price), dearer on later levels; anvils stand near the
 # teleport of the levels before the hard ones (3, before the stronger level 4, and 5, before the
-# boss), so the hero forges a card just before it is needed; traders offer a card worth more than
+# boss) and beside the start of the boss's level, so the hero forges a card just before it is
+# needed; traders offer a card worth more than
 # the hero's start cards; mimics on levels 3 and 4 deliver a good card and fight with a mystery box.
 CHEST_CARDS = {  # by level, one per variant A, B, C
     "Knight": {1: ["Healing Potion", "Dagger", "Whetstone"], 2: ["Dagger", "Thorn Mail", "Poison Vial"],
@@ -201,6 +202,12 @@ def make_map(hero, level, variant, episode=1):
         near_goal = max(spread, key=lambda i: (platforms[i]["row"], -abs(platforms[i]["col"])))
         spread.remove(near_goal)
         rooms[near_goal] = {"kind": "anvil"}
+    if level == 6:
+        # The boss's level opens with an anvil beside the start: one last forge before the boss.
+        beside = [i for i in spread if i in platforms[start]["n"]]
+        if beside:
+            spread.remove(beside[0])
+            rooms[beside[0]] = {"kind": "anvil"}
     for room in extras:
         if not spread:
             break
