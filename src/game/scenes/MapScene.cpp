@@ -251,6 +251,8 @@ void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ct
       });
 }
 
+}  // namespace
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
@@ -315,8 +317,6 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
 
   maps->node()->SetActive(true);
 }
-
-}  // namespace
 
 std::shared_ptr<AnalyticsLog> AnalyticsLogFor(GameContext& ctx) {
   engine::Runtime* runtime = &ctx.runtime;

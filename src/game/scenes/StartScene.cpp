@@ -1,4 +1,5 @@
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TutorialScene.h"
 
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/InventoryScene.h"
@@ -204,6 +205,7 @@ void RegisterGameScenes(GameContext& ctx) {
   RegisterBattleScene(ctx);
   RegisterInventoryScene(ctx);
   RegisterMapScene(ctx);
+  RegisterTutorialScene(ctx);
 }
 
 }  // namespace game
