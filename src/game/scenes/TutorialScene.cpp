@@ -15,6 +15,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/Cards.h"
 #include "game/battle/Dicey.h"
+#include "game/battle/UICounter.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
@@ -192,10 +193,10 @@ TutorialInformationHeroes* BuildHeroInformation(Node& overlay, const engine::ILo
 TutorialSharperForDefaultCard* BuildPracticeBoard(Node& overlay, GameContext& ctx, engine::Canvas* canvas) {
   const engine::ILocalization& loc = ctx.services.localization;
   Node* boardNode = ui::Panel(overlay, "Sharper_TutorialForDefaultCard", {}, engine::Canvas::kReferenceSize, "white",
-                              Color::Hex(0x000000, 0.75f));
+                              Color::Hex(0x000000, 0.85f));
   auto* board = boardNode->AddComponent<TutorialSharperForDefaultCard>();
   board->board = Group(*boardNode, 1.f);
-  ui::Label(*boardNode, "Title", {0.f, 800.f}, {1000.f, 90.f}, loc.Get("Tutorial/Practice_Title"), kTitleText);
+  ui::Label(*boardNode, "Title", {0.f, 700.f}, {1000.f, 90.f}, loc.Get("Tutorial/Practice_Title"), kTitleText);
   static const AssetCombinationCard kFallback{};
   const AssetCombinationCard& authored = ctx.content.Specials().combinationCard ? *ctx.content.Specials().combinationCard : kFallback;
   Node* cardNode = ui::Panel(*boardNode, "PracticeCard", {0.f, 250.f}, {520.f, 700.f}, "card_magic");
@@ -227,6 +228,23 @@ TutorialSharperForDefaultCard* BuildPracticeBoard(Node& overlay, GameContext& ct
       ->onClick.AddListener([board] { board->Close(); });
   boardNode->SetActive(false);
   return board;
+}
+
+// The tutorial level's layout: where the camera looks at each lesson and the map objects the
+// rat's, the chest's and the goblin's highlights stand over.
+void AnchorToTutorialMap(engine::Runtime& rt, ControllerGameMapDialog& script) {
+  script.cameraCounters = {0.f, 2.f};
+  script.cameraFirstEnemy = {0.f, 5.f};
+  script.cameraLevel = {0.f, 6.f};
+  script.cameraSecondEnemy = {0.f, 11.f};
+  const std::pair<int, const char*> targets[] = {{7, "E_Rat_2"}, {9, "Chest_3"}, {15, "E_Goblin_4"}};
+  for (const auto& [group, name] : targets) {
+    Node* platform = rt.FindByName(name);
+    if (!platform) continue;
+    const auto g = static_cast<std::size_t>(group);
+    if (script.highlight[g]) script.anchors.push_back({script.highlight[g]->node(), platform, {0.f, 100.f}});
+    if (script.cursor[g]) script.anchors.push_back({script.cursor[g]->node(), platform, {0.f, 250.f}});
+  }
 }
 
 // The way out: the marker is written and the player goes on to the episodes.
@@ -264,9 +282,10 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   for (const char* term : kStartLines) startDialog->mainDialog_En.push_back(term);
 
   BuildGroups(*overlay, *script);
-  Node* mapButton = BuildDialogButton(*overlay, "Btn_Dialog");
+  Node* mapButton = BuildDialogButton(*scriptNode, "Btn_Dialog");  // beneath the highlights that take taps
   mapButton->GetComponent<engine::Button>()->onClick.AddListener([script] { script->DialogController(); });
-  Node* startButton = BuildDialogButton(*overlay, "Btn_StartDialog");
+  // The monologue's catcher goes with the monologue when it ends.
+  Node* startButton = BuildDialogButton(*monologueNode, "Btn_StartDialog");
   BuildGuide(*overlay, *script, *startDialog, *mapDialog, loc);
   TutorialInformationHeroes* info = BuildHeroInformation(*overlay, loc);
   info->onClosed = [script] { script->DialogController(); };
@@ -293,6 +312,7 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   script->battleTutorial = battle;
   script->inventoryTutorial = inventory;
   script->dicey = FindComponent<Dicey>(*main);
+  script->uiCounter = FindComponent<UICounter>(*main);
   script->firebase = firebase;
   script->analytics = firebase->firebase;
   script->checkTutorial = check;
@@ -304,9 +324,11 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   script->takePrizeButton = main->FindDeep("Btn_Take_Prize");
   if (access->battle) script->battleWindow = access->battle->node();
   script->leave = LeaveTutorial(rt);
+  AnchorToTutorialMap(rt, *script);
 
   TutorialSharperForDefaultCard* board = BuildPracticeBoard(*overlay, ctx, canvasNode->GetComponent<engine::Canvas>());
-  ui::MakeButton(*overlay, "Btn_Practice", {350.f, -850.f}, {340.f, 130.f}, "button", loc.Get("Tutorial/Practice"), kButton)
+  ui::MakeButton(*overlay, "Btn_Practice", {-380.f, 690.f}, {300.f, 100.f}, "button", loc.Get("Tutorial/Practice"),
+                 ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
       ->onClick.AddListener([board] { board->Open(); });
   ui::MakeButton(*overlay, "Btn_SkipTutorial", {380.f, 690.f}, {300.f, 100.f}, "button_red", loc.Get("Tutorial/Skip"),
                  ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})

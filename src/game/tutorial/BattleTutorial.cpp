@@ -16,12 +16,16 @@ void BattleTutorial::SwitchCell(engine::Node* card, bool isActiv) {
 }
 
 void BattleTutorial::ActivCards(const std::string& nameCard, bool isActiv) {
-  if (cards)
+  if (cards) {
+    bool found = false;
     for (const auto& card : cards->AllHeroCards())
       if (card && card->Name() == nameCard) {
         SwitchCell(card.Get(), isActiv);
+        found = true;
         break;
       }
+    if (engine::Node* card = cards->ObjDefaultCards(); !found && card && card->Name() == nameCard) SwitchCell(card, isActiv);
+  }
   if (folderCards)
     if (engine::Node* child = folderCards->Find(nameCard)) SwitchCell(child, isActiv);
 }
@@ -36,9 +40,13 @@ void BattleTutorial::ActivDice(int idxDice, bool isActiv) {
 }
 
 engine::Node* BattleTutorial::GetCard(const std::string& nameCard) const {
-  if (cards)
+  if (cards) {
     for (const auto& card : cards->AllHeroCards())
       if (card && card->Name() == nameCard) return card.Get();
+    // The default card stands beside the table's list.
+    if (engine::Node* card = cards->ObjDefaultCards(); card && card->Name() == nameCard && !card->DestroyRequested())
+      return card;
+  }
   return folderCards ? folderCards->Find(nameCard) : nullptr;
 }
 

@@ -1,10 +1,12 @@
 #include "game/tutorial/ControllerGameMapDialog.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/Dicey.h"
+#include "game/battle/UICounter.h"
 #include "game/data/DataEnemy.h"
 #include "game/data/DataHero.h"
 #include "game/map/DynamicCamera.h"
@@ -67,6 +69,22 @@ void ControllerGameMapDialog::Update() {
   }
   if (opened(chestWindow, chestOpen_)) OpenChest();
   if (opened(inventoryWindow, inventoryOpen_)) OpenInventory();
+}
+
+void ControllerGameMapDialog::LateUpdate() {
+  if (!camera) return;
+  const engine::Camera* view = camera->_camera.Get();
+  const float canvasPerUnit = view && view->orthographicSize > 0.f ? 960.f / view->orthographicSize : 96.f;
+  for (const Anchor& anchor : anchors)
+    if (anchor.group && anchor.target)
+      anchor.group->transform.position =
+          (anchor.target->WorldPosition() - camera->Position()) * canvasPerUnit + anchor.offset;
+}
+
+bool ControllerGameMapDialog::HasStep(int linesShown) {
+  for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 19, 20, 21, 22, 23, 25, 26, 27, 28, 32, 33, 34})
+    if (n == linesShown) return true;
+  return false;
 }
 
 void ControllerGameMapDialog::DialogController() { Controller(0.0); }
@@ -157,7 +175,7 @@ void ControllerGameMapDialog::Step() {
       dialog.TextSpawn();
       HighlightIn(1, true);
       FadeIn(1);
-      MoveCamera({-5.f, 1.47f});
+      MoveCamera(cameraCounters);
       report("FirstClickHelperGameDialog");
       SetClickable(dialogButton.Get(), false);
       break;
@@ -173,7 +191,7 @@ void ControllerGameMapDialog::Step() {
       SetClickable(dialogButton.Get(), false);
       HighlightIn(7, false);
       FadeIn(7);
-      MoveCamera({-10.f, -1.f});
+      MoveCamera(cameraFirstEnemy);
       DynamicCamera::CameraActive(false);
       dialog.TextSpawnAfter(1.2, {425.f, 538.7f});
       break;
@@ -188,6 +206,7 @@ void ControllerGameMapDialog::Step() {
       });
       MoveGuide(2060.f, 1.15);
       FadeOut(7);
+      if (highlight[7]) StartRoutine(tutorial::FadeGroup(runtime(), highlight[7], 0.f), "MapDialog.Fade");
       dialog.TextSpawnAfter(1.15);
       break;
     case 5:
@@ -249,7 +268,7 @@ void ControllerGameMapDialog::Step() {
       break;
     case 15:
       dialog.TextSpawn();
-      MoveCamera({-10.f, -4.f});
+      MoveCamera(cameraLevel);
       StartRoutine(tutorial::FadeGroup(runtime(), topMenuPanel, 1.f), "MapDialog.Top");
       HighlightIn(8, true);
       FadeIn(8);
@@ -304,7 +323,7 @@ void ControllerGameMapDialog::Step() {
     case 25:
       if (cameraShaker) cameraShaker->Play("ShakingCamera_Start");
       if (menuShaker) menuShaker->Play("ShakingCamera_Start");
-      MoveCamera({-7.2f, 3.f});
+      MoveCamera(cameraSecondEnemy);
       HighlightIn(15, false);
       GuideFade(true, 2.0);
       Later(3.0, [this] {
@@ -358,7 +377,7 @@ void ControllerGameMapDialog::Step() {
         if (takeDiceButton) takeDiceButton->SetActive(true);
         DynamicCamera::CameraActive(false);
         HighlightIn(16, true);
-        MoveCamera({-7.2f, 3.f});
+        MoveCamera(cameraSecondEnemy);
       });
       break;
     case 34:
@@ -381,11 +400,17 @@ void ControllerGameMapDialog::Step() {
 
 engine::Routine ControllerGameMapDialog::DefaultCardCheck() {
   co_await engine::Wait(2.0);
+  // Activated, the card flies up off its place (or leaves the table).
+  float restY = 0.f;
+  bool seen = false;
   while (true) {
     engine::Node* card = battleTutorial ? battleTutorial->GetCard(kDefaultCard) : nullptr;
-    if (!card || card->transform.position.y <= -10.f || !card->ActiveInHierarchy()) break;
-    // The card flies up and away once a die activated it.
-    if (card->GetComponent<engine::CanvasGroup>() && card->GetComponent<engine::CanvasGroup>()->alpha < 1.f) break;
+    if (!card || !card->ActiveInHierarchy()) break;
+    if (!seen) {
+      restY = card->transform.position.y;
+      seen = true;
+    }
+    if (card->transform.position.y > restY + 10.f) break;
     co_await engine::Wait(0.1);
   }
   GuideFade(true);
@@ -409,11 +434,22 @@ engine::Routine ControllerGameMapDialog::AttackCardCheck() {
   FadeIn(6, 2.0);
   co_await engine::Wait(3.0);
   SetClickable(endOfTurnButton.Get(), true);
+  const int healthBefore = DataHero_.HP;
+  const int stepBefore = uiCounter ? uiCounter->_step : 0;
   // Pressed: the button fades (or leaves) as the enemy's turn begins.
-  while (endOfTurnButton && endOfTurnButton->ActiveInHierarchy() && tutorial::Clickable(endOfTurnButton.Get()))
-    co_await engine::Wait(kPoll);
+  const auto pressed = [this] {
+    engine::Node* button = endOfTurnButton.Get();
+    if (!button || !button->ActiveInHierarchy() || !tutorial::Clickable(button)) return true;
+    const auto* group = button->GetComponent<engine::CanvasGroup>();
+    return group && group->alpha < 1.f;
+  };
+  while (!pressed()) co_await engine::Wait(kPoll);
   FadeOut(6);
-  while (DataHero_.HP == kBattleHealth) co_await engine::Wait(kPoll);
+  // The enemy's answer: the hero's health changes (from the 24 of the scripted fight, or from
+  // whatever it was when the turn was handed over).
+  // A fully blocked answer changes nothing: then the hero's next turn is the sign.
+  while (DataHero_.HP == healthBefore && !(uiCounter && uiCounter->_step > stepBefore + 1))
+    co_await engine::Wait(kPoll);
   co_await engine::Wait(2.0);
   if (halperDialog) {
     halperDialog->TextSpawn();
@@ -541,7 +577,11 @@ void ControllerGameMapDialog::GroupClicked(int group) {
   if (highlight[group]) SetClickable(highlight[group]->node(), false);
   FadeOut(group);
   if (highlight[group]) StartRoutine(tutorial::FadeGroup(runtime(), highlight[group], 0.f), "MapDialog.Fade");
-  halperDialog->TextDelete();
+  // The tap is the move the line asked for: the step for it, or else simply the next line.
+  if (HasStep(halperDialog->NumberDialog())) {
+    Step();
+    return;
+  }
   halperDialog->TextSpawn();
   SetClickable(dialogButton.Get(), true);
 }

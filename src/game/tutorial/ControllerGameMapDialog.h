@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -32,6 +33,7 @@ class HalperDialog;
 class InventoryTutorial;
 class TutorialEventFireBase;
 class TutorialInformationHeroes;
+class UICounter;
 
 class ControllerGameMapDialog : public engine::Component {
  public:
@@ -48,6 +50,7 @@ class ControllerGameMapDialog : public engine::Component {
   engine::Ref<InventoryTutorial> inventoryTutorial;
   engine::Ref<BattleTutorial> battleTutorial;
   engine::Ref<Dicey> dicey;
+  engine::Ref<UICounter> uiCounter;  // the battle's half-turn counter
   engine::Ref<TutorialEventFireBase> firebase;
   engine::Ref<FirebaseAnalyticsManager> analytics;
   engine::Ref<CheckTutorial> checkTutorial;  // writes the marker at the end
@@ -62,6 +65,17 @@ class ControllerGameMapDialog : public engine::Component {
   std::array<engine::Ref<engine::CanvasGroup>, kGroups> highlight, cursor;
   // Windows whose opening is a bound action of the script (watched each frame).
   engine::Ref<engine::Node> battleWindow, chestWindow, inventoryWindow;
+  // Where the camera glides at the steps that show the counters, the first enemy, the level
+  // counters and the second enemy (camera units; the level map sets them for its own layout).
+  engine::Vec2 cameraCounters{-5.f, 1.47f}, cameraFirstEnemy{-10.f, -1.f}, cameraLevel{-10.f, -4.f},
+      cameraSecondEnemy{-7.2f, 3.f};
+  // Groups that stand over something on the map follow it on the screen as the camera moves.
+  struct Anchor {
+    engine::Ref<engine::Node> group;
+    engine::Ref<engine::Node> target;
+    engine::Vec2 offset;
+  };
+  std::vector<Anchor> anchors;
   // Where the player goes once the tutorial is over or skipped.
   std::function<void()> leave;
 
@@ -82,12 +96,15 @@ class ControllerGameMapDialog : public engine::Component {
   // The check routines started so far (for the state dump): the name of the last one.
   const std::string& LastCheck() const { return lastCheck_; }
 
+  // Whether a number of lines shown has a step of its own (the others wait for a move or a check).
+  static bool HasStep(int linesShown);
   // The guide's height on the screen for an authored height (the authored values run 962 to 2060).
   static float GuideY(float authored);
 
  protected:
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Step();

@@ -43,6 +43,8 @@ engine::Routine ControllerStartDialog::Close() {
   co_await engine::Wait(kCloseSeconds);
   if (firebase) firebase->TutorialEvent("CloseHelperStartDialog");
   if (gameMapDialog) gameMapDialog->SetActive(true);
+  // The last bubble's leaving stops with this object: it goes at once.
+  if (halperDialog && halperDialog->nowDialogObj) Destroy(halperDialog->nowDialogObj.Get());
   Destroy(node());
 }
 

@@ -42,6 +42,8 @@ bool HalperDialog::Typing() const { return typed_ && typed_->text.size() < lineT
 
 void HalperDialog::TextSpawn() {
   if (numberDialog < 0 || numberDialog >= MaxNumberDialog()) return;
+  // One bubble at a time: a line still on screen leaves as the next comes.
+  if (nowDialogObj) TextDelete();
   StopRoutine(guard_);
   guard_ = StartRoutine(Guard(), "HalperDialog.Guard");
   if (helperAnim) helperAnim->Play(reactionAnimName);

@@ -9,7 +9,7 @@ void TutorialDice::OnBeginDrag(engine::PointerEventData&) {
   if (!draggable || !IsActiveAndEnabled()) return;
   dragging_ = true;
   startParent_ = node()->Parent();
-  node()->SetAsLastSibling();
+  // It keeps its place among the board's dice: their order is what tells the board which is missing.
   if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
 }
 

@@ -25,6 +25,10 @@ void SetClickable(engine::Node* node, bool clickable) {
     // A button that takes no clicks lets taps through to what lies beneath it.
     button->interactable = clickable;
     if (auto* picture = node->GetComponent<engine::Image>()) picture->raycastTarget = clickable;
+    if (auto* group = node->GetComponent<engine::CanvasGroup>(); group && clickable) {
+      group->interactable = true;
+      group->blocksRaycasts = true;
+    }
     return;
   }
   if (auto* group = node->GetComponent<engine::CanvasGroup>()) {

@@ -44,7 +44,7 @@ void TutorialSharperForDefaultCard::Close() {
 
 engine::Routine TutorialSharperForDefaultCard::Hide() {
   co_await engine::Wait(kHideSeconds);
-  if (!open_ && board) board->node()->SetActive(false);
+  if (!open_) (board ? board->node() : node())->SetActive(false);
 }
 
 engine::Routine TutorialSharperForDefaultCard::Leave(engine::Ref<engine::Node> die) {
@@ -68,7 +68,8 @@ void TutorialSharperForDefaultCard::LateUpdate() {
     }
     if (card) card->ClearSlots();
   }
-  // The first gap in "one of each value, in order" gets its die back.
+  // Every gap in "one of each value, in order" gets its die back (all in one frame, so a board
+  // opened for the first time is full at once).
   for (int i = 0; i < kDice; ++i) {
     engine::Node* child = folder->GetChild(static_cast<std::size_t>(i));
     if (child && ValueOf(*child) == i + 1) continue;
@@ -84,7 +85,6 @@ void TutorialSharperForDefaultCard::LateUpdate() {
     if (!group) group = die->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.f;
     StartRoutine(tutorial::FadeGroup(runtime(), group, 1.f, 1.f / 0.3f), "Practice.FadeIn");
-    return;
   }
 }
 
