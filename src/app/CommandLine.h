@@ -37,6 +37,7 @@ struct CommandLineOptions {
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
   std::string analyticsLog;           // --analytics-log FILE
+  std::string catalogUrl;             // --catalog-url: the catalog server instead of catalog.json's
   std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 

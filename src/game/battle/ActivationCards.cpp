@@ -1,6 +1,7 @@
 #include "game/battle/ActivationCards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -21,6 +22,7 @@
 #include "game/battle/CellCards.h"
 #include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
+#include "game/rules/Amounts.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/core/GameContext.h"
 
@@ -200,7 +202,7 @@ engine::Routine ActivationCards::Flight(engine::Vec2 indent, engine::Vec2 flyOut
 
 engine::Routine ActivationCards::ReturnRoutine(engine::Vec2 start, bool ability) {
   if (!ability) {
-    CountLifeCard -= 1;
+    if (CountLifeCard > 0) CountLifeCard -= 1;  // a negative count is unlimited: it stays
     DiceClear();
     ShowUses();
   }
@@ -273,8 +275,8 @@ engine::Routine ActivationCards::CounterRoutine(int n) {
 
 // --- actions ---
 
-void ActivationCards::DiceFixed(int value) { numberDice = value; }
-void ActivationCards::DiceyAdditional(int value) { numberDice += value; }
+void ActivationCards::DiceFixed(int value) { numberDice = rules::ClampAmount(value); }
+void ActivationCards::DiceyAdditional(int value) { numberDice = rules::AddAmounts(numberDice, value); }
 void ActivationCards::DiceFlip() {
   if (numberDice >= 1 && numberDice <= 6) numberDice = 7 - numberDice;
 }
@@ -282,7 +284,7 @@ void ActivationCards::DiceFlip() {
 void ActivationCards::LookThorn(bool side) {
   if (!parametersEffect) return;
   rules::EffectChange removed;
-  numberDice += rules::TakeThorn(parametersEffect->State(side), &removed);
+  numberDice = rules::AddAmounts(numberDice, rules::TakeThorn(parametersEffect->State(side), &removed));
   parametersEffect->Apply(removed, side);
 }
 
@@ -311,7 +313,8 @@ void ActivationCards::EffectDamageLowHp() {
 
 void ActivationCards::EffectStealMoney() {
   auto& hero = env_->records.dataHero;
-  if (hero.Money != 0) hero.Money = std::max(0, hero.Money - numberDice);
+  if (hero.Money != 0)
+    hero.Money = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{hero.Money} - numberDice, 0, INT32_MAX));
 }
 
 void ActivationCards::EffectDefense(bool side) { if (parametersEffect) parametersEffect->Effect_Defense(numberDice, side); }
@@ -392,6 +395,11 @@ void ActivationCards::DiceClear() {
   if (cell) cell->isDisey = false;
 }
 
-void ActivationCards::DestroyCard(float delay) { node()->Destroy(delay); }
+void ActivationCards::DestroyCard(float delay) {
+  // The card goes before its flight ends, so the flight cannot hand the controls back: without
+  // this, End of turn stayed locked for good (the Mirror used with a 1).
+  SetButtons(true);
+  node()->Destroy(delay);
+}
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/data/DataMap.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
+#include "game/core/MenuHooks.h"
 
 namespace engine {
 class Runtime;
@@ -23,12 +24,17 @@ class ILocalization;
 class IRandom;
 class IUrlOpener;
 class AudioSystem;
+class IDeviceInfo;
 }  // namespace engine
 
 namespace game {
 
 class Content;
 class IWebPortalBridge;
+
+namespace catalog {
+struct OurGamesServices;
+}
 
 // The shared run-time records. They outlive every scene.
 struct GameRecords {
@@ -51,6 +57,8 @@ struct GameServices {
   engine::IUrlOpener& urls;
   engine::AudioSystem& audio;
   IWebPortalBridge& bridge;
+  // Screen and memory facts (colour grading, the landscape layout); null: unknown.
+  engine::IDeviceInfo* device = nullptr;
 };
 
 // Choices made on the command line (or by a start screen) that scenes read.
@@ -68,6 +76,10 @@ struct GameContext {
   Content& content;  // not const: effect records carry live battle state
   GameRecords& records;
   LaunchOptions options;
+  MenuHooks menus = {};
+  // What the catalog client works with; null in tests that build scenes without one (the start
+  // scene then adds no client, and the catalog is never ready).
+  catalog::OurGamesServices* ourGames = nullptr;
 };
 
 }  // namespace game

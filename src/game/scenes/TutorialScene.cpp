@@ -247,16 +247,25 @@ void AnchorToTutorialMap(engine::Runtime& rt, ControllerGameMapDialog& script) {
   }
 }
 
-// The way out: the marker is written and the player goes on to the episodes.
-std::function<void()> LeaveTutorial(engine::Runtime& rt) {
-  engine::Runtime* runtime = &rt;
-  return [runtime] {
+// The way out: the marker is written and the player goes on to the episodes, with the hero and
+// story chosen before the tutorial (it plays the Knight's first episode on its own level).
+std::function<void()> LeaveTutorial(GameContext& ctx) {
+  GameRecords* records = &ctx.records;
+  engine::Runtime* runtime = &ctx.runtime;
+  return [records, runtime, hero = records->plot.nowHero, story = records->plot.nowStory,
+          episode = records->plot.nowEpisode, name = records->dataHero.Name_En] {
+    records->plot.nowHero = hero;
+    records->plot.nowStory = story;
+    records->plot.nowEpisode = episode;
+    records->dataHero.Name_En = name;
+    records->dataMap.NowListMaps.clear();
     DynamicCamera::CameraActive(true);
     runtime->LoadScene(runtime->HasScene(scenes::kLevelSelection) ? scenes::kLevelSelection : scenes::kCharactersSelection);
   };
 }
 
 void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
+  std::function<void()> leave = LeaveTutorial(ctx);
   PrepareTutorialRun(ctx);
   BuildMapScene(ctx, rt);
   const engine::ILocalization& loc = ctx.services.localization;
@@ -323,7 +332,7 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   script->endOfTurnButton = main->FindDeep("Btn_EndOfTurn");
   script->takePrizeButton = main->FindDeep("Btn_Take_Prize");
   if (access->battle) script->battleWindow = access->battle->node();
-  script->leave = LeaveTutorial(rt);
+  script->leave = std::move(leave);
   AnchorToTutorialMap(rt, *script);
 
   TutorialSharperForDefaultCard* board = BuildPracticeBoard(*overlay, ctx, canvasNode->GetComponent<engine::Canvas>());
