@@ -336,10 +336,10 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   AnchorToTutorialMap(rt, *script);
 
   TutorialSharperForDefaultCard* board = BuildPracticeBoard(*overlay, ctx, canvasNode->GetComponent<engine::Canvas>());
-  ui::MakeButton(*overlay, "Btn_Practice", {-380.f, 690.f}, {300.f, 100.f}, "button", loc.Get("Tutorial/Practice"),
+  ui::MakeButton(*overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button", loc.Get("Tutorial/Practice"),
                  ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
       ->onClick.AddListener([board] { board->Open(); });
-  ui::MakeButton(*overlay, "Btn_SkipTutorial", {380.f, 690.f}, {300.f, 100.f}, "button_red", loc.Get("Tutorial/Skip"),
+  ui::MakeButton(*overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red", loc.Get("Tutorial/Skip"),
                  ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
       ->onClick.AddListener([script] { script->SkipTutorial(); });
   board->node()->SetAsLastSibling();

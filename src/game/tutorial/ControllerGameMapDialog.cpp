@@ -28,7 +28,7 @@ constexpr const char* kDefaultCard = "_DefaultCard(Clone)";
 constexpr double kPoll = 0.3;
 }  // namespace
 
-float ControllerGameMapDialog::GuideY(float authored) { return -560.f + (authored - 962.f) * (1200.f / 1098.f); }
+float ControllerGameMapDialog::GuideY(float authored) { return -560.f + (authored - 962.f) * (1030.f / 1098.f); }
 
 void ControllerGameMapDialog::OnEnable() {
   if (started_) return;
