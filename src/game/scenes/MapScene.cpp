@@ -21,6 +21,8 @@
 #include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/scenes/InventoryWindow.h"
+#include "game/scenes/PracticeBoard.h"
+#include "game/tutorial/TutorialSharperForDefaultCard.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -311,6 +313,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
       chest->Open();
     };
   BuildInventory(*canvasNode, *main, env, ctx);
+  access->Sharper_TutorialForDefaultCard = BuildPracticeBoard(*canvasNode, ctx, canvas)->node();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 

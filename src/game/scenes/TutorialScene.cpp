@@ -21,6 +21,7 @@
 #include "game/core/SceneNames.h"
 #include "game/map/DynamicCamera.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/PracticeBoard.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/FirebaseAnalyticsManager.h"
 #include "game/shell/CheckTutorial.h"
@@ -189,47 +190,6 @@ TutorialInformationHeroes* BuildHeroInformation(Node& overlay, const engine::ILo
   return info;
 }
 
-// The practice board: the copy of the combination card, six dice and the close and clear controls.
-TutorialSharperForDefaultCard* BuildPracticeBoard(Node& overlay, GameContext& ctx, engine::Canvas* canvas) {
-  const engine::ILocalization& loc = ctx.services.localization;
-  Node* boardNode = ui::Panel(overlay, "Sharper_TutorialForDefaultCard", {}, engine::Canvas::kReferenceSize, "white",
-                              Color::Hex(0x000000, 0.85f));
-  auto* board = boardNode->AddComponent<TutorialSharperForDefaultCard>();
-  board->board = Group(*boardNode, 1.f);
-  ui::Label(*boardNode, "Title", {0.f, 700.f}, {1000.f, 90.f}, loc.Get("Tutorial/Practice_Title"), kTitleText);
-  static const AssetCombinationCard kFallback{};
-  const AssetCombinationCard& authored = ctx.content.Specials().combinationCard ? *ctx.content.Specials().combinationCard : kFallback;
-  Node* cardNode = ui::Panel(*boardNode, "PracticeCard", {0.f, 250.f}, {520.f, 700.f}, "card_magic");
-  auto* card = cardNode->AddComponent<CombinationCardTutorial>(authored, ctx.services.random, loc);
-  const Vec2 cells[] = {{-120.f, 60.f}, {-120.f, 260.f}, {120.f, 260.f}, {120.f, 60.f}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    Node* cell = ui::Panel(*cardNode, "Cell_" + std::to_string(i), cells[i], {150.f, 150.f}, "white", Color::Hex(0xffffff, 0.25f));
-    cell->GetComponent<engine::Image>()->raycastTarget = false;
-    card->needTexts[i] = ui::Label(*cell, "Needs", {}, {140.f, 140.f}, "", ui::TextStyle{64.f, Color::Hex(0xffffff, 0.6f), true});
-    card->transCells[i] = ui::Element(*cell, "Die", {}, {130.f, 130.f});
-  }
-  card->description = ui::Label(*cardNode, "Description", {0.f, -200.f}, {470.f, 260.f},
-                                loc.Get("Combination/Descr_Standart"), ui::TextStyle{32.f});
-  board->card = card;
-  board->folderDice = ui::Element(*boardNode, "Dice", {0.f, -350.f}, {1000.f, 160.f});
-  for (int v = 0; v < 6; ++v) board->positions[static_cast<std::size_t>(v)] = {-400.f + 160.f * static_cast<float>(v), 0.f};
-  engine::Ref<engine::Canvas> canvasRef(canvas);
-  board->makeDie = [canvasRef](Node& folder, int value) {
-    Node* die = ui::Panel(folder, "Dicey_" + std::to_string(value), {}, {130.f, 130.f}, "dice_" + std::to_string(value));
-    die->AddComponent<engine::CanvasGroup>();
-    die->AddComponent<TutorialDice>(value)->canvas = canvasRef;
-    return die;
-  };
-  ui::MakeButton(*boardNode, "Btn_PracticeClear", {-260.f, -620.f}, {420.f, 130.f}, "button",
-                 loc.Get("Tutorial/Practice_Clear"), kButton)
-      ->onClick.AddListener([card] { card->ClearSlots(); });
-  ui::MakeButton(*boardNode, "Btn_PracticeClose", {260.f, -620.f}, {420.f, 130.f}, "button_green",
-                 loc.Get("Tutorial/Practice_Close"), kButton)
-      ->onClick.AddListener([board] { board->Close(); });
-  boardNode->SetActive(false);
-  return board;
-}
-
 // The tutorial level's layout: where the camera looks at each lesson and the map objects the
 // rat's, the chest's and the goblin's highlights stand over.
 void AnchorToTutorialMap(engine::Runtime& rt, ControllerGameMapDialog& script) {
@@ -335,14 +295,18 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   script->leave = std::move(leave);
   AnchorToTutorialMap(rt, *script);
 
-  TutorialSharperForDefaultCard* board = BuildPracticeBoard(*overlay, ctx, canvasNode->GetComponent<engine::Canvas>());
+  TutorialSharperForDefaultCard* board = nullptr;
+  if (Node* built = canvasNode->FindDeep("Sharper_TutorialForDefaultCard"))
+    board = built->GetComponent<TutorialSharperForDefaultCard>();
   ui::MakeButton(*overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button", loc.Get("Tutorial/Practice"),
                  ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
-      ->onClick.AddListener([board] { board->Open(); });
+      ->onClick.AddListener([board] {
+        if (board) board->node()->SetActive(true);
+      });
   ui::MakeButton(*overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red", loc.Get("Tutorial/Skip"),
                  ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
       ->onClick.AddListener([script] { script->SkipTutorial(); });
-  board->node()->SetAsLastSibling();
+  if (board) board->node()->SetAsLastSibling();
   if (firebase->firebase) firebase->firebase->StartTutorial();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
 }

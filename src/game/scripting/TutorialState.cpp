@@ -51,7 +51,8 @@ json Practice(const TutorialSharperForDefaultCard* board) {
 
 json TutorialDump(const engine::Runtime& runtime, const engine::IDataFolder& files) {
   // Outside the tutorial only its marker: whether it was finished or skipped.
-  if (runtime.ActiveScene() != scenes::kTutorial) return {{"marker", files.Exists("/Tutorial.xml")}};
+  if (runtime.ActiveScene() != scenes::kTutorial)
+    return {{"marker", files.Exists("/Tutorial.xml")}, {"practice", Practice(Find<TutorialSharperForDefaultCard>(runtime))}};
   json out = json::object();
   const ControllerStartDialog* start = Find<ControllerStartDialog>(runtime);
   out["monologue"] = start && !start->node()->DestroyRequested() ? Dialog(start->halperDialog.Get()) : json(nullptr);

@@ -2,7 +2,8 @@
 // numbers, the text on screen, whether the bubble takes taps, the last check the script started,
 // whether the tutorial is finished and its marker file written, and the practice board (open,
 // its dice in order, the cells and the description shown). Outside the tutorial it holds
-// only the marker.
+// only the marker and the practice board (the map's and the battle's, opened from the
+// combination card).
 #pragma once
 
 namespace engine {

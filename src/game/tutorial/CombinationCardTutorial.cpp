@@ -37,6 +37,7 @@ bool CombinationCardTutorial::Put(TutorialDice& die) {
     fixedValues[c] = value;
     die.draggable = false;
     die.node()->SetParent(transCells[c].Get());
+    die.node()->SetName(die.node()->Name() + "_Placed");  // the board's die of this value is its new copy
     die.node()->transform.position = {};
     if (needTexts[c]) needTexts[c]->text.clear();
     if (i == 1) SetFixedValue();

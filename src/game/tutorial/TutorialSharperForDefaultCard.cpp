@@ -23,7 +23,7 @@ void TutorialSharperForDefaultCard::SetDraggable(bool on) {
 void TutorialSharperForDefaultCard::Open() {
   open_ = true;
   if (board) {
-    board->node()->SetActive(true);
+    if (!board->node()->ActiveSelf()) board->node()->SetActive(true);
     board->alpha = 1.f;
     board->blocksRaycasts = true;
     board->interactable = true;

@@ -33,7 +33,8 @@ class TutorialSharperForDefaultCard : public engine::Component {
   // The authored die of a value, made under the folder ("Dicey_" + value).
   std::function<engine::Node*(engine::Node& folder, int value)> makeDie;
 
-  // The board is shown and its dice can be dragged.
+  // The board is shown and its dice can be dragged (also whenever its object becomes active, as
+  // the combination card's help control does).
   void Open();
   // The dice stop being draggable and the board hides after 1 s.
   void Close();
@@ -42,6 +43,7 @@ class TutorialSharperForDefaultCard : public engine::Component {
   static int ValueOf(const engine::Node& die);
 
  protected:
+  void OnEnable() override { Open(); }
   void LateUpdate() override;
 
  private:
