@@ -113,6 +113,8 @@ const std::vector<Flag>& Flags() {
          if (!ParsePositiveInt(v[1], o.autoplayRunEpisode, 1000)) return "--autoplay-run needs an episode number, got '" + v[1] + "'";
          return std::string();
        }},
+      {{"--continue", {}, "with --autoplay-run: continue the run saved in the data folder (exit 3: no saved run)"},
+       [](auto& o, auto&) { o.continueRun = true; return std::string(); }},
       {{"--analytics-log", {"FILE"}, "append the analytics calls to FILE as JSON lines (nothing is ever sent)"},
        [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},

@@ -68,6 +68,7 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   int runLevel = 1;          // the level a started run's map opens at (1 to 6)
   std::string analyticsLog;  // "--analytics-log FILE": the analytics calls as JSON lines
+  bool continueRun = false;  // the map scene installs the saved run over the fresh one
 };
 
 struct GameContext {
