@@ -224,6 +224,38 @@ std::function<void()> LeaveTutorial(GameContext& ctx) {
   };
 }
 
+// The script's hands on the map scene: the battle table, the backpack, the dice, the turn counter
+// and the buttons whose taps it lets through or holds back.
+void WireToMapScene(GameContext& ctx, Node& main, ControllerGameMapDialog& script) {
+  auto* access = main.GetComponent<AccessObjects>();
+  auto* battle = script.node()->AddComponent<BattleTutorial>();
+  battle->cards = access->cards;
+  script.battleTutorial = battle;
+  script.inventoryTutorial = script.node()->AddComponent<InventoryTutorial>(ctx.records.dataInventory);
+  script.dicey = FindComponent<Dicey>(main);
+  script.uiCounter = FindComponent<UICounter>(main);
+  script.menuButton = main.Find("Counters");
+  script.inventoryButton = main.Find("Btn_Inventory");
+  script.endOfTurnButton = main.FindDeep("Btn_EndOfTurn");
+  script.takePrizeButton = main.FindDeep("Btn_Take_Prize");
+  if (access->battle) script.battleWindow = access->battle->node();
+}
+
+// "Practice" (the combination board the map scene holds) and "Skip tutorial", in the top corners.
+void BuildCornerButtons(Node& overlay, Node& canvas, ControllerGameMapDialog& script, const engine::ILocalization& loc) {
+  const ui::ButtonStyle style{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true};
+  TutorialSharperForDefaultCard* board = nullptr;
+  if (Node* built = canvas.FindDeep("Sharper_TutorialForDefaultCard"))
+    board = built->GetComponent<TutorialSharperForDefaultCard>();
+  ui::MakeButton(overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button", loc.Get("Tutorial/Practice"), style)
+      ->onClick.AddListener([board] {
+        if (board) board->node()->SetActive(true);
+      });
+  ui::MakeButton(overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red", loc.Get("Tutorial/Skip"), style)
+      ->onClick.AddListener([s = &script] { s->SkipTutorial(); });
+  if (board) board->node()->SetAsLastSibling();
+}
+
 void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   std::function<void()> leave = LeaveTutorial(ctx);
   PrepareTutorialRun(ctx);
@@ -234,7 +266,6 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
     if (root->Name() == "Canvas") canvasNode = root;
   if (!canvasNode || !canvasNode->Find("WinMainMenu")) throw std::runtime_error("the tutorial needs the map scene's canvas");
   Node* main = canvasNode->Find("WinMainMenu");
-  auto* access = main->GetComponent<AccessObjects>();
   Node* overlay = ui::Element(*canvasNode, "TutorialOverlay", {}, engine::Canvas::kReferenceSize);
 
   auto* firebase = overlay->AddComponent<TutorialEventFireBase>();
@@ -273,40 +304,17 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   mapDialog->btnClick = mapButton->GetComponent<engine::CanvasGroup>();
   mapDialog->firebase = firebase;
 
-  auto* battle = scriptNode->AddComponent<BattleTutorial>();
-  battle->cards = access->cards;
-  auto* inventory = scriptNode->AddComponent<InventoryTutorial>(ctx.records.dataInventory);
   script->halperDialog = mapDialog;
   script->camera = map;
-  script->battleTutorial = battle;
-  script->inventoryTutorial = inventory;
-  script->dicey = FindComponent<Dicey>(*main);
-  script->uiCounter = FindComponent<UICounter>(*main);
   script->firebase = firebase;
   script->analytics = firebase->firebase;
   script->checkTutorial = check;
   script->heroInformation = info;
   script->dialogButton = mapButton;
-  script->menuButton = main->Find("Counters");
-  script->inventoryButton = main->Find("Btn_Inventory");
-  script->endOfTurnButton = main->FindDeep("Btn_EndOfTurn");
-  script->takePrizeButton = main->FindDeep("Btn_Take_Prize");
-  if (access->battle) script->battleWindow = access->battle->node();
   script->leave = std::move(leave);
+  WireToMapScene(ctx, *main, *script);
   AnchorToTutorialMap(rt, *script);
-
-  TutorialSharperForDefaultCard* board = nullptr;
-  if (Node* built = canvasNode->FindDeep("Sharper_TutorialForDefaultCard"))
-    board = built->GetComponent<TutorialSharperForDefaultCard>();
-  ui::MakeButton(*overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button", loc.Get("Tutorial/Practice"),
-                 ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
-      ->onClick.AddListener([board] {
-        if (board) board->node()->SetActive(true);
-      });
-  ui::MakeButton(*overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red", loc.Get("Tutorial/Skip"),
-                 ui::ButtonStyle{ui::TextStyle{34.f}, {}, {20.f, 10.f}, true})
-      ->onClick.AddListener([script] { script->SkipTutorial(); });
-  if (board) board->node()->SetAsLastSibling();
+  BuildCornerButtons(*overlay, *canvasNode, *script, loc);
   if (firebase->firebase) firebase->firebase->StartTutorial();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
 }
