@@ -239,6 +239,8 @@ void WireToMapScene(GameContext& ctx, Node& main, ControllerGameMapDialog& scrip
   script.endOfTurnButton = main.FindDeep("Btn_EndOfTurn");
   script.takePrizeButton = main.FindDeep("Btn_Take_Prize");
   if (access->battle) script.battleWindow = access->battle->node();
+  // The backpack opens by activating its opener (a sibling of the main window).
+  if (Node* canvas = main.Parent()) script.inventoryWindow = canvas->Find("InventoryOpener");
 }
 
 // "Practice" (the combination board the map scene holds) and "Skip tutorial", in the top corners.
