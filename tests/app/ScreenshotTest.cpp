@@ -167,7 +167,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
   };
   std::vector<std::size_t> colours;
   for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
-                        Case{"practice", "--scene Practice", true}}) {
+                        Case{"practice", "--scene Practice", true}, Case{"tutorial", "--scene Tutorial", true}}) {
     fs::remove_all(folder / "data");
     if (c.accepted) {
       fs::create_directories(folder / "data");
@@ -180,7 +180,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
     EXPECT_GT(s.colours, 200u) << c.name;
     colours.push_back(s.colours);
   }
-  // Four different pictures, not the same one four times.
+  // Different pictures, not the same one again and again.
   std::set<std::size_t> distinct(colours.begin(), colours.end());
   EXPECT_EQ(distinct.size(), colours.size());
 }
@@ -196,7 +196,7 @@ class LanguageScreenshotTest : public ScreenshotTest, public ::testing::WithPara
 
 TEST_P(LanguageScreenshotTest, NoTextFallsBackToTheMissingGlyphBox) {
   const std::string code = GetParam();
-  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30"}) {
+  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30", "--scene Tutorial --frames 90"}) {
     const fs::path png = folder / (code + ".png");
     ASSERT_EQ(Run("--lang " + code + " " + screen + " --screenshot '" + png.string() + "'"), 0) << code << " " << screen;
     std::ifstream out(folder / "out.txt");

@@ -16,6 +16,7 @@
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/scripting/RoomsState.h"
+#include "game/scripting/TutorialState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
 
@@ -48,6 +49,7 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
   scripting::RegisterRoomsState(statePanels_, runtime_);
+  scripting::RegisterTutorialState(statePanels_, runtime_, files_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning

@@ -21,6 +21,8 @@
 #include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/scenes/InventoryWindow.h"
+#include "game/scenes/PracticeBoard.h"
+#include "game/tutorial/TutorialSharperForDefaultCard.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -254,6 +256,8 @@ void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ct
       });
 }
 
+}  // namespace
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
@@ -323,6 +327,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   if (env->events) rooms->dressCard = env->events->dressCard;
   rooms->spellBookChestOpen = [chest] { return chest && chest->IsOpen(); };
   BuildInventory(*canvasNode, *main, env, ctx);
+  access->Sharper_TutorialForDefaultCard = BuildPracticeBoard(*canvasNode, ctx, canvas)->node();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
@@ -336,8 +341,6 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
     install->setCounterMainMap = env->counters;
   }
 }
-
-}  // namespace
 
 std::shared_ptr<AnalyticsLog> AnalyticsLogFor(GameContext& ctx) {
   engine::Runtime* runtime = &ctx.runtime;
