@@ -331,3 +331,37 @@ TEST_F(ScreenshotTest, TheContinueWindowOffersTheSavedRunAndContinuesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The room windows as a player sees them, each opened by a tap on its room beside the start:
+// the chest with its card, the shop's row of offers, the trader's pair of cards. Three different
+// pictures full of real content.
+TEST_F(ScreenshotTest, TheRoomWindowsAreDrawn) {
+  struct Case {
+    const char* name;
+    const char* run;
+    const char* taps;
+  };
+  std::set<std::size_t> colours;
+  for (const Case& c : {Case{"chest", "--level 2 --variant 1", "tap Chest_2\nwait 1.5\n"},
+                        Case{"shop", "--level 2 --variant 2", "tap Shop_1\nwait 1.5\n"},
+                        Case{"trade", "--level 4 --variant 2", "tap Platform_1\nwait 1\ntap Trade_4\nwait 2\n"}}) {
+    std::ofstream(folder / "room.pips") << "wait 0.5\n" << c.taps << "expect rooms.window == " << c.name << "\nscreenshot "
+                                        << c.name << ".png\n";
+    const std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                            GameBinary().string() + "' --data-dir '" + (folder / "data").string() + "' --seed 5 --run Knight 1 " +
+                            c.run + " --script room.pips > out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << printed;
+    const Shot s = Inspect(folder / (std::string(c.name) + ".png"));
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.insert(s.colours);
+  }
+  EXPECT_EQ(colours.size(), 3u);
+}
+
+}  // namespace
