@@ -26,6 +26,8 @@
 #include "game/scripting/MenuState.h"
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
+#include "game/scripting/RoomsState.h"
+#include "game/scripting/TutorialState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
 
@@ -57,6 +59,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
+  scripting::RegisterRoomsState(statePanels_, runtime_);
+  scripting::RegisterTutorialState(statePanels_, runtime_, files_);
   // The button the menus' focus ring is on, by name (null until an arrow was pressed).
   statePanels_.Register("keys", [this] {
     KeyboardButtons* buttons = KeyboardButtons::Of(runtime_);
