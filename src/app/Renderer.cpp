@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Blend.h"
 #include "app/PictureRegistry.h"
 #include "app/TextRenderer.h"
 #include "engine/core/Camera.h"
@@ -120,7 +121,10 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
 }
 
 Renderer::~Renderer() {
-  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  for (auto& [key, sized] : sized_) {
+    SDL_DestroyTexture(sized.texture);
+    SDL_FreeSurface(sized.pixels);
+  }
   for (auto& [key, texture] : gradedTextures_) SDL_DestroyTexture(texture);
 }
 
@@ -132,7 +136,10 @@ void Renderer::UpdateGrading() {
   gradingKey_ = key;
   graded_ = pass != nullptr;
   // Pictures kept at their drawn size carry the old grading in their pixels.
-  for (auto& [k, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  for (auto& [k, sized] : sized_) {
+    SDL_DestroyTexture(sized.texture);
+    SDL_FreeSurface(sized.pixels);
+  }
   sized_.clear();
   sizedLru_.clear();
   sizedBytes_ = 0;
@@ -249,15 +256,22 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.core2 = OpaqueCore(out, true);
   sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
-  SDL_FreeSurface(out);
-  if (!sized.texture) return nullptr;
+  if (!sized.texture) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  if (software_ && (sized.core.w > 0 || sized.opaque)) {
+    sized.pixels = out;  // its opaque part is copied straight into the frame
+    sized.bytes *= 2;
+  } else {
+    SDL_FreeSurface(out);
+  }
   ++stats_.sizedMade;
   sizedLru_.push_front(key);
   sized.lru = sizedLru_.begin();
   sizedBytes_ += sized.bytes;
-  Sized& stored = sized_.emplace(key, sized).first->second;
-  EvictSized();
-  return &stored;
+  // Evicted only once the commands collected are drawn: they may still hold older entries.
+  return &sized_.emplace(key, sized).first->second;
 }
 
 std::size_t Renderer::SizedByteCap() const {
@@ -272,13 +286,16 @@ void Renderer::EvictSized() {
     if (it == sized_.end()) break;  // cannot happen: every listed key is stored
     sizedBytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);
+    SDL_FreeSurface(it->second.pixels);
     sized_.erase(it);
     sizedLru_.pop_back();
   }
 }
 
-void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint) {
-  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool opaque, PixelBox core, PixelBox core2,
+                    const SDL_Rect& dst, Color tint) {
+  const bool untinted = Rgba(tint) == 0xffffffffu;
+  Command c{texture, untinted ? pixels : nullptr, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -291,10 +308,12 @@ void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox c
 void Renderer::Fill(const SDL_Rect& dst, Color colour) {
   const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  commands_.push_back({nullptr, nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
   ++stats_.quads;
 }
 
+
+void Renderer::FlushSdl() { SDL_RenderFlush(renderer_); }
 
 void Renderer::FlushCommands() {
   std::vector<Box> pieces, next, parts;
@@ -314,6 +333,17 @@ void Renderer::FlushCommands() {
       ++stats_.culled;
       continue;
     }
+    if (!c.texture && target_ && Byte(c.tint.a) < 255) {
+      FlushSdl();
+      const int r = Byte(c.tint.r), g = Byte(c.tint.g), b = Byte(c.tint.b), a = Byte(c.tint.a);
+      for (const Box& p : pieces) {
+        for (int y = p.y; y < p.y + p.h; ++y)
+          BlendFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                       p.w, r, g, b, a);
+        stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      }
+      continue;
+    }
     if (!c.texture) {
       SDL_SetRenderDrawBlendMode(renderer_, Byte(c.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b), Byte(c.tint.a));
@@ -331,6 +361,20 @@ void Renderer::FlushCommands() {
       SDL_RenderCopy(renderer_, c.texture, &src, &dst);
       counter += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
+    // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
+    auto copyOpaque = [&](const Box& p) {
+      if (!target_ || !c.pixels) {
+        copy(p, stats_.copiedPixels);
+        return;
+      }
+      FlushSdl();
+      for (int y = p.y; y < p.y + p.h; ++y)
+        CopyRowOpaque(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                      reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(c.pixels->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y - c.dst.y) * c.pixels->pitch) + (p.x - c.dst.x),
+                      p.w);
+      stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
     if (c.core.w > 0) {
       // Split each piece: inside the wide core, inside the tall one, and the rest.
@@ -340,15 +384,16 @@ void Renderer::FlushCommands() {
       for (const Box& p : next) Subtract(p, c.core2, parts);
       SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
       for (const Box& p : pieces)
-        if (Box in = Intersection(p, c.core); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core); in.w > 0) copyOpaque(in);
       for (const Box& p : next)
-        if (Box in = Intersection(p, c.core2); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core2); in.w > 0) copyOpaque(in);
       pieces.swap(parts);
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     for (const Box& p : pieces) copy(p, stats_.blendedPixels);
   }
   commands_.clear();
+  EvictSized();
 }
 
 void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
@@ -393,16 +438,16 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
       // when grading is on; texts come graded).
       if (graded_ && source.pixels) {
         if (const Sized* sized = SizedPicture({source.pixels, 0, 0, w, h, w, h, 0, 0, 0, Rgba(tint)})) {
-          Blit(sized->texture, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
+          Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
           return;
         }
       }
-      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      Blit(texture, source.pixels, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
       if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
-        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+        Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, r, Color::White());
         return;
       }
     }
@@ -452,7 +497,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     const int cornerY =
         std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
     if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
-      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+      Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, r, Color::White());
       return;
     }
   }
@@ -612,6 +657,12 @@ void Renderer::Draw(engine::Runtime& runtime) { Draw(engine::DrawList::Of(runtim
 void Renderer::Draw(const engine::DrawList& list) {
   stats_ = {};
   UpdateGrading();
+  target_ = nullptr;
+  if (software_) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) target_ = surface;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = h;

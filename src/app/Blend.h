@@ -1,0 +1,19 @@
+// Rows of pixels written straight into the frame of a software renderer whose pixels are RGB888
+// (a window's surface), with the same arithmetic SDL's own software renderer uses, so a frame
+// drawn either way is the same to the byte; only faster, because these run four pixels at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+// A translucent colour over `n` pixels, as SDL fills a rectangle with SDL_BLENDMODE_BLEND:
+// each channel becomes d * (255 - a) / 255 + c * a / 255, both divisions rounding down, and the
+// unused top byte 0.
+void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a);
+
+// Opaque ARGB8888 pixels into the frame, as SDL copies them without blending: the colour kept, the
+// unused top byte 0.
+void CopyRowOpaque(std::uint32_t* row, const std::uint32_t* from, int n);
+
+}  // namespace app
