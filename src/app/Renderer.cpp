@@ -118,13 +118,11 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   targetFormat_ = SoftwareTargetFormat(renderer_);
+  direct_ = targetFormat_ == SDL_PIXELFORMAT_RGB888;
 }
 
 Renderer::~Renderer() {
-  for (auto& [key, sized] : sized_) {
-    SDL_DestroyTexture(sized.texture);
-    SDL_FreeSurface(sized.pixels);
-  }
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
   for (auto& [key, texture] : gradedTextures_) SDL_DestroyTexture(texture);
 }
 
@@ -136,10 +134,7 @@ void Renderer::UpdateGrading() {
   gradingKey_ = key;
   graded_ = pass != nullptr;
   // Pictures kept at their drawn size carry the old grading in their pixels.
-  for (auto& [k, sized] : sized_) {
-    SDL_DestroyTexture(sized.texture);
-    SDL_FreeSurface(sized.pixels);
-  }
+  for (auto& [k, sized] : sized_) SDL_DestroyTexture(sized.texture);
   sized_.clear();
   sizedLru_.clear();
   sizedBytes_ = 0;
@@ -254,18 +249,22 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
+  if (direct_ && (sized.core.w > 0 || sized.opaque)) {
+    // Its opaque part is copied straight into the frame from the texture's own pixels, which a
+    // streaming texture of the software renderer lets us read.
+    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+    if (sized.texture && SDL_UpdateTexture(sized.texture, nullptr, out->pixels, out->pitch) == 0) {
+      SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+      sized.readable = true;
+    } else if (sized.texture) {
+      SDL_DestroyTexture(sized.texture);
+      sized.texture = nullptr;
+    }
+  }
+  if (!sized.texture) sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
-  if (!sized.texture) {
-    SDL_FreeSurface(out);
-    return nullptr;
-  }
-  if (software_ && (sized.core.w > 0 || sized.opaque)) {
-    sized.pixels = out;  // its opaque part is copied straight into the frame
-    sized.bytes *= 2;
-  } else {
-    SDL_FreeSurface(out);
-  }
+  SDL_FreeSurface(out);
+  if (!sized.texture) return nullptr;
   ++stats_.sizedMade;
   sizedLru_.push_front(key);
   sized.lru = sizedLru_.begin();
@@ -286,16 +285,15 @@ void Renderer::EvictSized() {
     if (it == sized_.end()) break;  // cannot happen: every listed key is stored
     sizedBytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);
-    SDL_FreeSurface(it->second.pixels);
     sized_.erase(it);
     sizedLru_.pop_back();
   }
 }
 
-void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool opaque, PixelBox core, PixelBox core2,
-                    const SDL_Rect& dst, Color tint) {
+void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core,
+                    PixelBox core2, const SDL_Rect& dst, Color tint) {
   const bool untinted = Rgba(tint) == 0xffffffffu;
-  Command c{texture, untinted ? pixels : nullptr, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+  Command c{texture, untinted ? pixels : nullptr, untinted && readable, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -308,7 +306,7 @@ void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool opaque
 void Renderer::Fill(const SDL_Rect& dst, Color colour) {
   const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  commands_.push_back({nullptr, nullptr, false, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
   ++stats_.quads;
 }
 
@@ -363,16 +361,28 @@ void Renderer::FlushCommands() {
     };
     // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
     auto copyOpaque = [&](const Box& p) {
-      if (!target_ || !c.pixels) {
+      if (!target_ || (!c.pixels && !c.readable)) {
         copy(p, stats_.copiedPixels);
         return;
       }
       FlushSdl();
+      const Uint8* from = nullptr;
+      int pitch = 0;
+      if (c.pixels) {
+        from = static_cast<const Uint8*>(c.pixels->pixels);
+        pitch = c.pixels->pitch;
+      } else {
+        void* locked = nullptr;
+        if (SDL_LockTexture(c.texture, nullptr, &locked, &pitch) != 0) {
+          copy(p, stats_.copiedPixels);
+          return;
+        }
+        from = static_cast<const Uint8*>(locked);
+      }
       for (int y = p.y; y < p.y + p.h; ++y)
         CopyRowOpaque(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
-                      reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(c.pixels->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y - c.dst.y) * c.pixels->pitch) + (p.x - c.dst.x),
-                      p.w);
+                      reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(y - c.dst.y) * pitch) + (p.x - c.dst.x), p.w);
+      if (!c.pixels) SDL_UnlockTexture(c.texture);
       stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
@@ -438,16 +448,16 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
       // when grading is on; texts come graded).
       if (graded_ && source.pixels) {
         if (const Sized* sized = SizedPicture({source.pixels, 0, 0, w, h, w, h, 0, 0, 0, Rgba(tint)})) {
-          Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
+          Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
           return;
         }
       }
-      Blit(texture, source.pixels, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      Blit(texture, source.pixels, false, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
       if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
-        Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, r, Color::White());
+        Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
         return;
       }
     }
@@ -497,7 +507,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     const int cornerY =
         std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
     if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
-      Blit(sized->texture, sized->pixels, sized->opaque, sized->core, sized->core2, r, Color::White());
+      Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
       return;
     }
   }
@@ -661,7 +671,7 @@ void Renderer::Draw(const engine::DrawList& list) {
   if (software_) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) target_ = surface;
+    if (direct_ && surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) target_ = surface;
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -115,7 +115,7 @@ class Renderer {
   };
   struct Sized {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* pixels = nullptr;  // the same pixels (ARGB8888), copied straight into the frame
+    bool readable = false;  // a streaming ARGB8888 texture whose pixels are read back to copy them
     bool opaque = false;
     PixelBox core;   // a wide rectangle of the picture (its pixels) where every pixel is opaque
     PixelBox core2;  // and a tall one (rounded corners leave a plus shape)
@@ -128,12 +128,13 @@ class Renderer {
   struct Command {
     SDL_Texture* texture = nullptr;  // null: a colour fill
     const SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888) when drawn untinted, else null
+    bool readable = false;                // or the texture's own pixels can be read (see Sized)
     PixelBox dst;
     engine::Color tint;
     PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
     PixelBox core2;  // a second such rectangle
   };
-  void Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst,
+  void Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst,
             engine::Color tint);
   // Before the renderer writes into the frame itself, what SDL has queued is drawn.
   void FlushSdl();
@@ -154,6 +155,7 @@ class Renderer {
   // The frame's own pixels (a window's RGB888 surface, software only), which copies and
   // translucent fills write straight into; null: everything goes through SDL.
   SDL_Surface* target_ = nullptr;
+  bool direct_ = false;  // a window's RGB888 surface is drawn into: pictures made for straight copies
   std::unordered_map<SizedKey, Sized, SizedHash> sized_;
   std::list<SizedKey> sizedLru_;  // most recently drawn first
   std::size_t sizedBytes_ = 0;
