@@ -34,6 +34,54 @@ void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a) {
   }
 }
 
+void BlendRow(std::uint32_t* row, const std::uint32_t* from, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i a = _mm_and_si128(s, alphaBits);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), solid = _mm_cmpeq_epi32(a, alphaBits);
+    if (_mm_movemask_epi8(clear) == 0xffff) continue;
+    if (_mm_movemask_epi8(solid) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const auto half = [&](__m128i s16, __m128i d16) {
+      // Each pixel's alpha in all four of its lanes; the source's alpha lane counts as 255.
+      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i t1 = _mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLane), a16), 8);
+      const __m128i t2 = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)), 8);
+      return _mm_add_epi16(t1, t2);
+    };
+    const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    __m128i out = _mm_or_si128(_mm_andnot_si128(solid, mixed), _mm_and_si128(solid, s));
+    out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t s = from[x], a = s >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      row[x] = s;
+      continue;
+    }
+    const std::uint32_t d = row[x];
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t sc = shift == 24 ? 255u : (s >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+      out |= (((sc * a) >> 8) + ((dc * (255u - a)) >> 8)) << shift;
+    }
+    row[x] = out;
+  }
+}
+
 void CopyRowOpaque(std::uint32_t* row, const std::uint32_t* from, int n) {
   int x = 0;
 #if defined(__SSE2__)

@@ -12,6 +12,12 @@ namespace app {
 // unused top byte 0.
 void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a);
 
+// ARGB8888 pixels blended over `n` pixels of the frame, as SDL blits a surface with per-pixel
+// alpha (SDL_BLENDMODE_BLEND, no colour or alpha modulation): a pixel of alpha 0 leaves the frame,
+// one of 255 is copied, any other gives each channel (s * a >> 8) + (d * (255 - a) >> 8), the top
+// byte (255 * a >> 8) + (its old value * (255 - a) >> 8).
+void BlendRow(std::uint32_t* row, const std::uint32_t* from, int n);
+
 // Opaque ARGB8888 pixels into the frame, as SDL copies them without blending: the colour kept, the
 // unused top byte 0.
 void CopyRowOpaque(std::uint32_t* row, const std::uint32_t* from, int n);

@@ -119,6 +119,7 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   targetFormat_ = SoftwareTargetFormat(renderer_);
   direct_ = targetFormat_ == SDL_PIXELFORMAT_RGB888;
+  text_.SetReadableTextures(direct_);
 }
 
 Renderer::~Renderer() {
@@ -313,6 +314,26 @@ void Renderer::Fill(const SDL_Rect& dst, Color colour) {
 
 void Renderer::FlushSdl() { SDL_RenderFlush(renderer_); }
 
+bool Renderer::Direct(const Command& c, const PixelBox& p, void (*rowOp)(std::uint32_t*, const std::uint32_t*, int)) {
+  if (!target_ || (!c.pixels && !c.readable)) return false;
+  FlushSdl();  // what SDL has queued lies beneath
+  const Uint8* from = nullptr;
+  int pitch = 0;
+  if (c.pixels) {
+    from = static_cast<const Uint8*>(c.pixels->pixels);
+    pitch = c.pixels->pitch;
+  } else {
+    void* locked = nullptr;
+    if (SDL_LockTexture(c.texture, nullptr, &locked, &pitch) != 0) return false;
+    from = static_cast<const Uint8*>(locked);
+  }
+  for (int y = p.y; y < p.y + p.h; ++y)
+    rowOp(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+          reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(y - c.dst.y) * pitch) + (p.x - c.dst.x), p.w);
+  if (!c.pixels) SDL_UnlockTexture(c.texture);
+  return true;
+}
+
 void Renderer::FlushCommands() {
   std::vector<Box> pieces, next, parts;
   const Box clip{clip_.x, clip_.y, clip_.w, clip_.h};
@@ -361,29 +382,12 @@ void Renderer::FlushCommands() {
     };
     // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
     auto copyOpaque = [&](const Box& p) {
-      if (!target_ || (!c.pixels && !c.readable)) {
-        copy(p, stats_.copiedPixels);
-        return;
-      }
-      FlushSdl();
-      const Uint8* from = nullptr;
-      int pitch = 0;
-      if (c.pixels) {
-        from = static_cast<const Uint8*>(c.pixels->pixels);
-        pitch = c.pixels->pitch;
-      } else {
-        void* locked = nullptr;
-        if (SDL_LockTexture(c.texture, nullptr, &locked, &pitch) != 0) {
-          copy(p, stats_.copiedPixels);
-          return;
-        }
-        from = static_cast<const Uint8*>(locked);
-      }
-      for (int y = p.y; y < p.y + p.h; ++y)
-        CopyRowOpaque(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
-                      reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(y - c.dst.y) * pitch) + (p.x - c.dst.x), p.w);
-      if (!c.pixels) SDL_UnlockTexture(c.texture);
-      stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      if (!Direct(c, p, CopyRowOpaque)) copy(p, stats_.copiedPixels);
+      else stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    auto blend = [&](const Box& p) {
+      if (!Direct(c, p, BlendRow)) copy(p, stats_.blendedPixels);
+      else stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
     if (c.core.w > 0) {
@@ -400,7 +404,7 @@ void Renderer::FlushCommands() {
       pieces.swap(parts);
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    for (const Box& p : pieces) copy(p, stats_.blendedPixels);
+    for (const Box& p : pieces) blend(p);
   }
   commands_.clear();
   EvictSized();
@@ -452,7 +456,7 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
           return;
         }
       }
-      Blit(texture, source.pixels, false, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      Blit(texture, source.pixels, source.readable, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
@@ -588,7 +592,7 @@ void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const A
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height, t.readable}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 

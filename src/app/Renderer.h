@@ -92,6 +92,7 @@ class Renderer {
     SDL_Surface* pixels = nullptr;
     bool opaque = false;
     int width = 0, height = 0;
+    bool readable = false;  // the texture's own pixels can be read (a text of the software renderer)
   };
   static Source Of(const Picture* picture);
   // Draws `source` over the local rectangle x0..x1, y0..y1 (y up) of the transform m, from the
@@ -138,6 +139,9 @@ class Renderer {
             engine::Color tint);
   // Before the renderer writes into the frame itself, what SDL has queued is drawn.
   void FlushSdl();
+  // Runs `rowOp` (frame row, source row, pixels) over the part `p` of the command straight in the
+  // frame; false when the command's pixels cannot be read (SDL draws it then).
+  bool Direct(const Command& c, const PixelBox& p, void (*rowOp)(std::uint32_t*, const std::uint32_t*, int));
   void Fill(const SDL_Rect& dst, engine::Color tint);
   void FlushCommands();
   void EvictSized();
