@@ -82,6 +82,43 @@ void BlendRow(std::uint32_t* row, const std::uint32_t* from, int n) {
   }
 }
 
+void ModulateBlendRow(std::uint32_t* row, const std::uint32_t* from, int n, int mr, int mg, int mb, int ma) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i divide = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i mod = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                                    static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+  const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+  const auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, divide), 7); };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const auto half = [&](__m128i s16, __m128i d16) {
+      const __m128i m = div255(_mm_mullo_epi16(s16, mod));  // channels and alpha modulated
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i c = div255(_mm_mullo_epi16(m, a));
+      return _mm_add_epi16(c, div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+    };
+    const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, rgb));
+  }
+#endif
+  const unsigned mods[3] = {static_cast<unsigned>(mb), static_cast<unsigned>(mg), static_cast<unsigned>(mr)};
+  for (; x < n; ++x) {
+    const std::uint32_t s = from[x], d = row[x];
+    const unsigned a = (s >> 24) * static_cast<unsigned>(ma) / 255u;
+    std::uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+      const unsigned c = ((s >> (8 * k)) & 0xffu) * mods[k] / 255u * a / 255u;
+      out |= (c + (255u - a) * ((d >> (8 * k)) & 0xffu) / 255u) << (8 * k);
+    }
+    row[x] = out;
+  }
+}
+
 void CopyRowOpaque(std::uint32_t* row, const std::uint32_t* from, int n) {
   int x = 0;
 #if defined(__SSE2__)

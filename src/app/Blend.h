@@ -18,6 +18,11 @@ void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a);
 // byte (255 * a >> 8) + (its old value * (255 - a) >> 8).
 void BlendRow(std::uint32_t* row, const std::uint32_t* from, int n);
 
+// The same with the picture's colour and alpha modulated (SDL_SetTextureColorMod / AlphaMod), as
+// SDL blends such a blit: A = a * ma / 255, C = (s * mc / 255) * A / 255, each channel
+// C + (255 - A) * d / 255, all divisions rounding down; the top byte 0.
+void ModulateBlendRow(std::uint32_t* row, const std::uint32_t* from, int n, int mr, int mg, int mb, int ma);
+
 // Opaque ARGB8888 pixels into the frame, as SDL copies them without blending: the colour kept, the
 // unused top byte 0.
 void CopyRowOpaque(std::uint32_t* row, const std::uint32_t* from, int n);

@@ -250,8 +250,8 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  if (direct_ && (sized.core.w > 0 || sized.opaque)) {
-    // Its opaque part is copied straight into the frame from the texture's own pixels, which a
+  if (direct_) {
+    // Copied and blended straight into the frame from the texture's own pixels, which a
     // streaming texture of the software renderer lets us read.
     sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
     if (sized.texture && SDL_UpdateTexture(sized.texture, nullptr, out->pixels, out->pitch) == 0) {
@@ -293,8 +293,7 @@ void Renderer::EvictSized() {
 
 void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core,
                     PixelBox core2, const SDL_Rect& dst, Color tint) {
-  const bool untinted = Rgba(tint) == 0xffffffffu;
-  Command c{texture, untinted ? pixels : nullptr, untinted && readable, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+  Command c{texture, pixels, readable, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -314,7 +313,8 @@ void Renderer::Fill(const SDL_Rect& dst, Color colour) {
 
 void Renderer::FlushSdl() { SDL_RenderFlush(renderer_); }
 
-bool Renderer::Direct(const Command& c, const PixelBox& p, void (*rowOp)(std::uint32_t*, const std::uint32_t*, int)) {
+bool Renderer::Direct(const Command& c, const PixelBox& p,
+                      const std::function<void(std::uint32_t*, const std::uint32_t*, int)>& rowOp) {
   if (!target_ || (!c.pixels && !c.readable)) return false;
   FlushSdl();  // what SDL has queued lies beneath
   const Uint8* from = nullptr;
@@ -373,6 +373,16 @@ void Renderer::FlushCommands() {
       }
       continue;
     }
+    const std::uint32_t tint = Rgba(c.tint);
+    if (tint != 0xffffffffu && c.core.w <= 0 && target_ && (c.pixels || c.readable)) {
+      // A tinted or faded picture or text: every piece blended with the modulation, as SDL would.
+      const int mr = static_cast<int>(tint >> 24), mg = static_cast<int>((tint >> 16) & 0xff),
+                mb = static_cast<int>((tint >> 8) & 0xff), ma = static_cast<int>(tint & 0xff);
+      const auto modulated = [=](std::uint32_t* row, const std::uint32_t* from, int n) { ModulateBlendRow(row, from, n, mr, mg, mb, ma); };
+      for (const Box& p : pieces)
+        if (Direct(c, p, modulated)) stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      continue;
+    }
     SDL_SetTextureColorMod(c.texture, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b));
     SDL_SetTextureAlphaMod(c.texture, Byte(c.tint.a));
     auto copy = [&](const Box& p, std::size_t& counter) {
@@ -382,11 +392,11 @@ void Renderer::FlushCommands() {
     };
     // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
     auto copyOpaque = [&](const Box& p) {
-      if (!Direct(c, p, CopyRowOpaque)) copy(p, stats_.copiedPixels);
+      if (tint != 0xffffffffu || !Direct(c, p, CopyRowOpaque)) copy(p, stats_.copiedPixels);
       else stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     auto blend = [&](const Box& p) {
-      if (!Direct(c, p, BlendRow)) copy(p, stats_.blendedPixels);
+      if (tint != 0xffffffffu || !Direct(c, p, BlendRow)) copy(p, stats_.blendedPixels);
       else stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.

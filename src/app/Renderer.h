@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -128,7 +129,7 @@ class Renderer {
   // away, opaque parts copied and only the rest blended.
   struct Command {
     SDL_Texture* texture = nullptr;  // null: a colour fill
-    const SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888) when drawn untinted, else null
+    const SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888), or null
     bool readable = false;                // or the texture's own pixels can be read (see Sized)
     PixelBox dst;
     engine::Color tint;
@@ -141,7 +142,7 @@ class Renderer {
   void FlushSdl();
   // Runs `rowOp` (frame row, source row, pixels) over the part `p` of the command straight in the
   // frame; false when the command's pixels cannot be read (SDL draws it then).
-  bool Direct(const Command& c, const PixelBox& p, void (*rowOp)(std::uint32_t*, const std::uint32_t*, int));
+  bool Direct(const Command& c, const PixelBox& p, const std::function<void(std::uint32_t*, const std::uint32_t*, int)>& rowOp);
   void Fill(const SDL_Rect& dst, engine::Color tint);
   void FlushCommands();
   void EvictSized();
