@@ -53,9 +53,11 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
 
 int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Runtime& runtime, AppWindow& window,
               MainLoop& loop) {
-  std::ifstream in(options.scriptFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const auto text = game::scripting::ReadScriptFile(options.scriptFile);
+  if (!text) {
+    std::fprintf(stderr, "pips: cannot read the script: %s\n", text.error().c_str());
+    return kExitUsage;
+  }
   game::scripting::EventSystemInput input(game.Events(), [&game](std::string_view key) { game.KeyPress(key); });
   auto screenshot = [&](const std::string& path) -> std::string {
     loop.RenderNow();
@@ -68,6 +70,12 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
       runtime, input, [&] { return game::scripting::BuildStateDump(game.Context(), &game.StatePanels()); },
       screenshot, runnerOptions);
   loop.renderEveryFrame = options.show;
+  // Headless frames take microseconds; downloads take real time. While one is in flight each
+  // frame waits a millisecond, so a script's timeouts give the network a fair chance.
+  runner.afterFrame = [&] {
+    if (game.Http().ActiveCount() > 0) SDL_Delay(1);
+    return true;
+  };
   if (options.show)
     runner.afterFrame = [&] {
       loop.PumpOnce();
@@ -75,7 +83,7 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
       SDL_Delay(16);
       return !loop.Quitting();
     };
-  const game::scripting::ScriptOutcome outcome = runner.RunText(text.str());
+  const game::scripting::ScriptOutcome outcome = runner.RunText(*text);
   game.Flush();
   if (outcome.status == game::scripting::ScriptStatus::Passed)
     std::printf("script passed (%lld frames)\n", runner.FramesStepped());
@@ -139,6 +147,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleEnemy = options.battleEnemy;
   config.launch.analyticsLog = options.analyticsLog;
   config.openUrls = !offscreen;
+  config.catalogUrl = options.catalogUrl;
   config.language = options.language;
   std::unique_ptr<game::GameApp> game;
   try {
@@ -146,7 +155,11 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   } catch (const game::ContentError& e) {
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
+  } catch (const engine::DataFolderError& e) {
+    std::fprintf(stderr, "pips: %s\n", e.what());
+    return 1;
   }
+  pictures.SetRuntimePictures(&game->Pictures());
   // Texts are drawn in the table's language (it picks the letter forms of Chinese characters).
   text.SetLanguage(game->Localization().CurrentLanguage());
   game->Localization().AddLanguageListener([&text](const std::string& code) { text.SetLanguage(code); });
@@ -235,6 +248,8 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
   loop.afterFrame = [&](double dt) {
     game->Audio().Update(dt);
+    // Offscreen frames run as fast as they draw; a download in flight gets real time to arrive.
+    if (offscreen && game->Http().ActiveCount() > 0) SDL_Delay(1);
     tellScreen();
     // World taps go through the map camera on the screen as it is now.
     game->Events().screenSize = {static_cast<float>(window.Metrics().pixelWidth), static_cast<float>(window.Metrics().pixelHeight)};

@@ -36,7 +36,9 @@ struct CommandLineOptions {
   int runVariant = 0;                 // --variant V (1 to 3); 0 draws each level's
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
+  bool continueRun = false;           // --continue: the first bot run continues the saved run
   std::string analyticsLog;           // --analytics-log FILE
+  std::string catalogUrl;             // --catalog-url: the catalog server instead of catalog.json's
   std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 

@@ -9,7 +9,7 @@ using app::ParseCommandLine;
 TEST(CommandLine, GoodFlagsFillTheOptions) {
   const auto out = ParseCommandLine({"--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--screenshot", "s.png",
                                      "--frames", "7", "--battle", "Knight", "Goblin", "--show", "--size", "800x600", "--mute",
-                                     "--lang", "ja"});
+                                     "--catalog-url", "https://games.example/our-games/", "--lang", "ja"});
   ASSERT_TRUE(out.ok()) << out.error;
   const auto& o = out.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -24,6 +24,7 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
   EXPECT_TRUE(o.mute);
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_EQ(o.catalogUrl, "https://games.example/our-games");
   EXPECT_EQ(o.language, "ja");
 }
 
@@ -68,6 +69,7 @@ TEST(CommandLine, BadCommandLinesAreErrorsNamingTheProblem) {
       {{"--screenshot", "--frames", "3"}, "--screenshot needs FILE"},
       {{"--size", "800"}, "WIDTHxHEIGHT"},
       {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+      {{"--catalog-url", "file:///etc"}, "--catalog-url: \"file:///etc\" is not an http or https address"},
       // An unknown language names the thirteen known codes.
       {{"--lang", "xx"}, "en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja; got 'xx'"},
       {{"--lang", "EN"}, "got 'EN'"},

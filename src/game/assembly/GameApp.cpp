@@ -3,8 +3,12 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/catalog/OurGamesSettings.h"
+#include "game/catalog/OurGamesState.h"
+#include "game/catalog/OurGamesManager.h"
 #include "game/menus/MenuConfig.h"
 #include "game/scenes/MenuShell.h"
+#include "game/scenes/OurGamesWindowTemplate.h"
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
@@ -36,6 +40,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
       random_(config_.launch.seed),
       audio_(audioBackend ? *audioBackend : static_cast<engine::IAudioBackend&>(nullAudio_), mixer_),
       events_(runtime) {
+  // A folder that cannot hold the player's files stops start-up before anything is read or written.
+  if (auto opened = files_.Open(); !opened) throw engine::DataFolderError(opened.error());
   events_.Install();
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);
@@ -90,6 +96,31 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   });
   context_->menus.addresses = LoadMenuConfig(config_.contentDir);
   scripting::RegisterMenuState(statePanels_, *context_);
+  SetUpCatalog();
+}
+
+void GameApp::SetUpCatalog() {
+  auto settings = catalog::LoadOurGamesSettings(config_.contentDir);
+  if (!settings) throw ContentError(catalog::kOurGamesSettingsFile, "", "", settings.error());
+  if (!config_.catalogUrl.empty()) {
+    auto url = catalog::NormalizeCatalogUrl(config_.catalogUrl);
+    if (!url) throw std::invalid_argument("--catalog-url: " + url.error());
+    settings->rootUrl = *url;
+  }
+  // No answer is allowed to be larger than the largest thing the catalog takes in.
+  http_ = std::make_shared<engine::CurlHttpClient>(settings->limits.maxPictureBytes);
+  std::weak_ptr<engine::CurlHttpClient> http = http_;
+  runtime_.inputPhase = [previous = std::move(runtime_.inputPhase), http] {
+    if (previous) previous();
+    if (auto client = http.lock()) client->Poll();
+  };
+  ourGames_ = std::make_unique<catalog::OurGamesServices>(catalog::OurGamesServices{
+      *http_, files_, imageCodec_, network_, *urls_, pictures_, std::move(*settings)});
+  context_->ourGames = ourGames_.get();
+  statePanels_.Register("catalog", [] { return catalog::OurGamesState(catalog::OurGamesManager::Instance()); });
+  // The hero screen's catalog button: shown once the client is ready, it opens the window.
+  context_->menus.catalog.isReady = [] { return OurGamesReady(); };
+  context_->menus.catalog.open = [this] { OpenOurGamesWindow(runtime_, localization_); };
 }
 
 GameApp::~GameApp() {

@@ -30,6 +30,15 @@
 #include "game/map/SetMaps.h"
 #include "game/map/SetPositionHero.h"
 #include "game/map/StandartPlatform.h"
+#include "game/save/InstalSaveGame.h"
+#include "game/save/LoadSaveGame.h"
+#include "game/save/RunSave.h"
+#include "game/save/SaveGame.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Preferences.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace game {
 
@@ -62,32 +71,46 @@ struct RunOutcome {
 class RunBot {
  public:
   RunBot(GameApp& app, engine::Random& random, std::ostream& out) : app_(app), rt_(app.Context().runtime), random_(random), out_(out) {}
+  ~RunBot() {
+    if (SaveGame* save = save_.Get()) {
+      save->saved.RemoveListener(savedListener_);
+      save->cleared.RemoveListener(clearedListener_);
+    }
+  }
+  RunBot(const RunBot&) = delete;
+  RunBot& operator=(const RunBot&) = delete;
 
   RunOutcome Play(double maxSeconds) {
     RunOutcome o;
     double t = 0;
-    int level = 0;
-    int battlesAtLevel = 0;
+    install_ = Find<InstalSaveGame>(rt_, true);
     while (t < maxSeconds) {
       const std::string scene = rt_.ActiveScene();
       if (scene != scenes::kGameMap) {
         o.won = wonEpisode_;
         break;
       }
+      Watch();
+      if (install_ && !install_->Finished()) {
+        // A continued run is played from the level it was saved at, once that is installed.
+        rt_.Step(kFrameSeconds);
+        t += kFrameSeconds;
+        continue;
+      }
       SetMaps* maps = Find<SetMaps>(rt_);
       const int now = maps ? maps->CurrentLevel() : 0;
-      if (now != level && now != 0) {
-        if (level != 0) PrintLevel(level, battlesAtLevel);
-        level = now;
-        battlesAtLevel = 0;
+      if (now != level_ && now != 0) {
+        if (level_ != 0) PrintLevel(level_, battlesAtLevel_);
+        level_ = now;
+        battlesAtLevel_ = 0;
         ++o.levels;
       }
-      const bool battleEnded = Tick(battlesAtLevel, o);
+      const bool battleEnded = Tick(battlesAtLevel_, o);
       (void)battleEnded;
       rt_.Step(kFrameSeconds);
       t += kFrameSeconds;
     }
-    if (level != 0 && (o.won || rt_.ActiveScene() != scenes::kGameMap)) PrintLevel(level, battlesAtLevel);
+    if (level_ != 0 && (o.won || rt_.ActiveScene() != scenes::kGameMap)) PrintLevel(level_, battlesAtLevel_);
     o.stuck = t >= maxSeconds;
     if (o.stuck) Describe();
     o.seconds = t;
@@ -116,12 +139,43 @@ class RunBot {
     }
   }
 
+  // A level's line, once.
   void PrintLevel(int level, int battles) {
-    const DataHero& hero = app_.Records().dataHero;
+    if (printedLevel_ == level) return;
+    printedLevel_ = level;
     const AssetMap* map = app_.GameContent().FindMap(lastMap_);
-    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << " hero_hp=" << hero.HP
-         << "/" << hero.maxHP << " coins=" << hero.Money << " dice=" << hero.NumberDicey << " hero_level=" << hero.Level
-         << "\n";
+    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters() << std::endl;
+  }
+
+  std::string Counters() const {
+    const DataHero& hero = app_.Records().dataHero;
+    return " hero_hp=" + std::to_string(hero.HP) + "/" + std::to_string(hero.maxHP) + " coins=" + std::to_string(hero.Money) +
+           " dice=" + std::to_string(hero.NumberDicey) + " hero_level=" + std::to_string(hero.Level);
+  }
+
+  // The run save's writes, said as they become durable; a continued run's first level once it
+  // is installed.
+  void Watch() {
+    if (!save_) {
+      if (SaveGame* save = Find<SaveGame>(rt_, true)) {
+        save_ = save;
+        savedListener_ = save->saved.AddListener([this](int nowMap) {
+          // The teleport saves as the level is left: that level's line comes first.
+          if (level_ != 0) PrintLevel(level_, battlesAtLevel_);
+          const auto& maps = app_.Records().dataMap.NowListMaps;
+          const std::string map = nowMap >= 0 && static_cast<std::size_t>(nowMap) < maps.size() ? maps[static_cast<std::size_t>(nowMap)] : "?";
+          out_ << "saved=" << nowMap + 1 << " map=" << map << std::endl;
+        });
+        clearedListener_ = save->cleared.AddListener([this] { out_ << "saved=none" << std::endl; });
+      }
+    }
+    if (!announced_)
+      if (InstalSaveGame* install = install_.Get(); install && install->Finished()) {
+        announced_ = true;
+        SetMaps* maps = Find<SetMaps>(rt_);
+        out_ << "continued=" << (maps ? maps->CurrentLevel() : 0) << " map=" << app_.Records().dataMap.NowMap << Counters()
+             << std::endl;
+      }
   }
 
   // One frame's decision. Returns true when a battle ended in it.
@@ -299,7 +353,24 @@ class RunBot {
   double turnStart_ = 0;
   double nextTap_ = 0;
   std::string lastMap_;
+  int level_ = 0;
+  int battlesAtLevel_ = 0;
+  int printedLevel_ = 0;
+  engine::Ref<SaveGame> save_;
+  engine::Event<int>::ListenerId savedListener_ = 0;
+  engine::Event<>::ListenerId clearedListener_ = 0;
+  engine::Ref<InstalSaveGame> install_;
+  bool announced_ = false;
 };
+
+std::atomic<int> writePauseMs{0};
+
+// Crash tests: a pause in the middle of writing a file's bytes and before its rename, so that
+// kills at random moments land inside writes too.
+void PauseInsideWrites(engine::AtomicWriteStep step, const std::filesystem::path&) {
+  if (step == engine::AtomicWriteStep::HalfWritten || step == engine::AtomicWriteStep::Flushed)
+    std::this_thread::sleep_for(std::chrono::milliseconds(writePauseMs.load()));
+}
 
 }  // namespace
 
@@ -308,10 +379,18 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     err << "pips: --count needs a number of runs of at least 1\n";
     return 2;
   }
+  // A temporary folder of the seed's unless one is named; a fresh run starts it empty, a
+  // continued one needs what the killed run left there.
+  const bool temporary = options.dataDir.empty();
   const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("pips-autoplay-run-" + std::to_string(options.seed));
+      temporary ? std::filesystem::temp_directory_path() / ("pips-autoplay-run-" + std::to_string(options.seed))
+                : std::filesystem::path(options.dataDir);
   std::error_code ec;
-  std::filesystem::remove_all(data, ec);
+  if (temporary && !options.continueRun) std::filesystem::remove_all(data, ec);
+  if (options.writePauseMs > 0) {
+    writePauseMs = options.writePauseMs;
+    engine::SetAtomicWriteProbe(PauseInsideWrites);
+  }
   engine::Runtime runtime;
   std::unique_ptr<GameApp> app;
   try {
@@ -330,6 +409,25 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     err << "pips: " << problem << "\n";
     return 2;
   }
+  GameContext& context = app->Context();
+  engine::IPreferences& prefs = context.services.prefs;
+  if (options.continueRun) {
+    if (!runsave::HasSavedRun(prefs)) {
+      err << "pips: no saved run in " << data.string() << "\n";
+      return 3;
+    }
+    runsave::RunSaveRead read = runsave::ReadRunSave(prefs, app->GameContent(), app->Records().plot, app->Records().dataCards);
+    if (!read.run) {
+      DropBrokenRun(context, *read.fault);
+      err << "pips: no saved run to continue: " << read.fault->Message() << "\n";
+      return 3;
+    }
+    if (read.run->hero->name_en != options.hero || read.run->episode != options.episode) {
+      err << "pips: the saved run is " << read.run->hero->name_en << "'s episode " << read.run->episode << ", not "
+          << options.hero << "'s episode " << options.episode << "\n";
+      return 2;
+    }
+  }
   const double wallStart = options.wallSeconds ? options.wallSeconds() : 0.0;
   double simulated = 0;
   int won = 0;
@@ -337,9 +435,19 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
   for (int i = 0; i < options.count; ++i) {
     runtime.LoadSceneNow(runtime.SceneNames().front());
     engine::Random random(RunSeed(options.seed, i));
-    app->Context().services.random.Seed(RunSeed(options.seed, i) ^ 0x5eedull);
-    app->Context().services.prefs.DeleteAll();
-    StartRun(app->Context(), options.hero, options.episode, {});
+    context.services.random.Seed(RunSeed(options.seed, i) ^ 0x5eedull);
+    if (i == 0 && options.continueRun) {
+      if (ContinueSavedRun(context)) {
+        err << "pips: no saved run to continue\n";
+        return 3;
+      }
+      runtime.LoadSceneNow(scenes::kGameMap);
+    } else {
+      // A new run forgets the one before, as declining the continue window does (other keys stay).
+      runsave::EraseRun(prefs, app->GameContent());
+      if (engine::Status st = prefs.Save(); !st) engine::Log::Error("preferences: " + st.error());
+      StartRun(context, options.hero, options.episode, {});
+    }
     RunBot bot(*app, random, out);
     const RunOutcome o = bot.Play(options.maxRunSeconds);
     simulated += o.seconds;
@@ -347,13 +455,14 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     stuck = stuck || o.stuck;
     out << "run=" << (o.won ? "won" : "lost") << " episode=" << options.episode << " levels=" << o.levels
         << " battles=" << o.battles << " turns=" << o.turns << " seconds=" << static_cast<long long>(o.seconds + 0.5)
-        << (o.stuck ? " stuck=true" : "") << "\n";
+        << (o.stuck ? " stuck=true" : "") << std::endl;
   }
   const double wall = options.wallSeconds ? options.wallSeconds() - wallStart : 0.0;
   out << "runs=" << options.count << " won=" << won
-      << " simulated_per_wall=" << static_cast<long long>(wall > 0 ? simulated / wall : 0) << "\n";
+      << " simulated_per_wall=" << static_cast<long long>(wall > 0 ? simulated / wall : 0) << std::endl;
   app.reset();
-  std::filesystem::remove_all(data, ec);
+  engine::SetAtomicWriteProbe(nullptr);
+  if (temporary) std::filesystem::remove_all(data, ec);
   return stuck ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "game/content/MapLoader.h"
 
+#include "engine/services/DataFolder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -362,12 +364,11 @@ std::vector<MapText> ReadMapFiles(const std::string& contentDir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
     const std::string name = "maps/" + path.filename().string();
-    if (!in) throw ContentError(name, "", "", "cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    out.push_back({name, text.str()});
+    // As every content file: a regular file of at most kContentFileMaxBytes, read without blocking.
+    auto text = engine::ReadRegularFile(path, kContentFileMaxBytes);
+    if (!text) throw ContentError(name, "", "", text.error());
+    out.push_back({name, std::move(*text)});
   }
   return out;
 }

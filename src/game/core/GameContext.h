@@ -32,6 +32,10 @@ namespace game {
 class Content;
 class IWebPortalBridge;
 
+namespace catalog {
+struct OurGamesServices;
+}
+
 // The shared run-time records. They outlive every scene.
 struct GameRecords {
   Settings settings;
@@ -64,6 +68,7 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   int runLevel = 1;          // the level a started run's map opens at (1 to 6)
   std::string analyticsLog;  // "--analytics-log FILE": the analytics calls as JSON lines
+  bool continueRun = false;  // the map scene installs the saved run over the fresh one
 };
 
 struct GameContext {
@@ -73,6 +78,9 @@ struct GameContext {
   GameRecords& records;
   LaunchOptions options;
   MenuHooks menus = {};
+  // What the catalog client works with; null in tests that build scenes without one (the start
+  // scene then adds no client, and the catalog is never ready).
+  catalog::OurGamesServices* ourGames = nullptr;
 };
 
 }  // namespace game

@@ -60,6 +60,7 @@ std::string StartRun(GameContext& context, const std::string& heroName, int epis
   }
   records.dataMap.NowMap.clear();
   context.options.runLevel = options.level;
+  context.options.continueRun = false;
   if (context.runtime.InFrame())
     context.runtime.LoadScene(scenes::kGameMap);
   else

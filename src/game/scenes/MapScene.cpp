@@ -30,6 +30,8 @@
 #include "game/map/MovomentHero.h"
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetMaps.h"
+#include "game/save/InstalSaveGame.h"
+#include "game/save/SaveGame.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
@@ -289,8 +291,14 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   env->firebase = main->AddComponent<FirebaseAnalyticsManager>(AnalyticsLogFor(ctx));
   auto* link = main->AddComponent<MapBattleLink>(env);
 
+  // The run save: written by the teleport at every level change, erased by the battle at the end.
+  auto* save = main->AddComponent<SaveGame>(ctx.records, ctx.content, ctx.services.prefs);
+  save->setMaps = maps;
+  env->saveGame = save;
+
   BuildCounters(*main, env);
   BuildWarning(*main, env, ctx.services.localization);
+  battleEnv->runSave = save;  // a lost run and a beaten boss erase the run save
   BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
   BuildFade(*canvasNode, env);
@@ -312,8 +320,15 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
-
   maps->node()->SetActive(true);
+
+  // A continued run: the saved one is installed over the fresh start.
+  if (ctx.options.continueRun) {
+    ctx.options.continueRun = false;
+    auto* install = main->AddComponent<InstalSaveGame>(ctx);
+    install->setMaps = maps;
+    install->setCounterMainMap = env->counters;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/OurGamesScene.h"
 #include "game/scenes/PracticeScene.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGameScenes(GameContext& ctx) {
   RegisterBattleScene(ctx);
   RegisterInventoryScene(ctx);
   RegisterMapScene(ctx);
+  RegisterOurGamesScene(ctx);
 }
 
 }  // namespace game
