@@ -28,6 +28,8 @@ void GradePixels(std::uint32_t* pixels, int width, int height, int pitchPixels, 
 // Each pixel's vignette weight in 256ths (times the vignette colour's alpha); empty without one.
 std::vector<std::uint16_t> VignetteWeightMap(int width, int height, const engine::GradingMaterial& material);
 
+// Mixes only the material's vignette into the pixels, as the finished frame gets it.
+void ApplyVignette(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);
 // Grades ARGB8888 pixels by the material's tint, saturation and contrast only (no vignette): what
 // a picture or text is graded by when it is made.
 void GradeColours(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);

@@ -91,6 +91,24 @@ TEST(GradePixels, TheVignetteDarkensTheCornersAndLeavesTheCentre) {
   EXPECT_GT(R(px[25 * 51 + 5]), R(px[0]));
 }
 
+TEST(ApplyVignette, MixesAsTheWholeGradingDoesForEveryColour) {
+  // Towards black (its own quick way) and towards a colour, over an odd size.
+  for (const engine::Color colour : {engine::Color::Black().WithAlpha(0.45f), engine::Color::Hex(0x301808, 0.8f)}) {
+    engine::GradingMaterial m;
+    m.vignette = true;
+    m.vignetteAmount = 0.3f;
+    m.vignetteSoftness = 0.5f;
+    m.vignetteColor = colour;
+    std::vector<std::uint32_t> frame(37 * 23);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+      frame[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 3 ? 0xff000000u : 0x40000000u);
+    std::vector<std::uint32_t> reference = frame;
+    app::GradePixels(reference.data(), 37, 23, 37, m);  // neutral colours: only the vignette changes them
+    app::ApplyVignette(frame.data(), 37, 23, 37, m);
+    EXPECT_EQ(frame, reference);
+  }
+}
+
 class PostProcessFrame : public SoftwareCanvas {};
 
 TEST_F(PostProcessFrame, TheRendererGradesTheFrameWhileAPassIsOnAndPaintsSidePanelsWhenWide) {
