@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayRun.h"
 
 #include <algorithm>
+#include <set>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/services/Random.h"
 #include "game/assembly/GameApp.h"
 #include "game/autoplay/BattleBot.h"
+#include "game/autoplay/RoomBot.h"
 #include "game/battle/Battle.h"
 #include "game/battle/UICounter.h"
 #include "engine/ui/Button.h"
@@ -46,6 +48,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kThinkSeconds = 0.3;  // between two taps on the map
+constexpr double kRoomSeconds = 0.4;   // between two taps in a room window
+constexpr int kHopTries = 4;
 constexpr double kLongestTurnSeconds = 60.0;
 
 std::uint64_t RunSeed(std::uint64_t seed, int index) {
@@ -70,7 +74,9 @@ struct RunOutcome {
 // One run's player.
 class RunBot {
  public:
-  RunBot(GameApp& app, engine::Random& random, std::ostream& out) : app_(app), rt_(app.Context().runtime), random_(random), out_(out) {}
+  RunBot(GameApp& app, engine::Random& random, std::ostream& out)
+      : app_(app), rt_(app.Context().runtime), random_(random), out_(out),
+        rooms_(app.Records(), app.Context().runtime, app.GameContent().NullItem()) {}
   ~RunBot() {
     if (SaveGame* save = save_.Get()) {
       save->saved.RemoveListener(savedListener_);
@@ -144,7 +150,10 @@ class RunBot {
     if (printedLevel_ == level) return;
     printedLevel_ = level;
     const AssetMap* map = app_.GameContent().FindMap(lastMap_);
-    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters() << std::endl;
+    const RoomsUsed used = rooms_.TakeCounts();
+    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters()
+         << " chests=" << used.chests << " shops=" << used.shops << " anvils=" << used.anvils << " trades=" << used.trades
+         << std::endl;
   }
 
   std::string Counters() const {
@@ -239,6 +248,10 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
+    if (rooms_.Tick()) {
+      nextTap_ = now + kRoomSeconds;
+      return false;
+    }
     Walk();
     return false;
   }
@@ -263,9 +276,19 @@ class RunBot {
     if (!here || !map || here->Parent() != map) return;
     const DataHero& data = app_.Records().dataHero;
     const bool hurt = data.HP * 10 < data.maxHP * 6;
-    engine::Node* next = NextHop(*here, hurt);
-    if (!next) next = NextHop(*here, false);
+    engine::Node* next = hurt ? NextHop(*here, Goal::Food) : nullptr;
+    if (!next) next = NextHop(*here, Goal::Room);
+    if (!next) next = NextHop(*here, Goal::Exit);
     if (!next) return;
+    // A hop the walking rules do not take from here (another neighbour lies on the way, or was
+    // just visited): after a few tries the bot goes round it.
+    repeats_ = here == lastHere_ && next == lastNext_ ? repeats_ + 1 : 0;
+    lastHere_ = here;
+    lastNext_ = next;
+    if (repeats_ >= kHopTries) {
+      refused_.insert({here, next});
+      repeats_ = 0;
+    }
     Tap(*next);
     nextTap_ = rt_.time.time + kThinkSeconds;
   }
@@ -277,8 +300,12 @@ class RunBot {
     return room ? room->Kind() : static_cast<RoomKind>(-1);
   }
 
-  // Breadth first over the links; the goal is food (when hurt), else the teleport or the boss.
-  engine::Node* NextHop(engine::Node& from, bool food) {
+  enum class Goal { Food, Room, Exit };
+
+  // Breadth first over the links; the goal is food (when hurt), a room worth visiting, else the
+  // teleport or the boss.
+  engine::Node* NextHop(engine::Node& from, Goal want) {
+    const bool food = want == Goal::Food;
     std::deque<engine::Node*> queue{&from};
     std::map<engine::Node*, engine::Node*> cameFrom{{&from, nullptr}};
     std::vector<engine::Node*> order{&from};  // discovery order: the nearest first
@@ -287,9 +314,9 @@ class RunBot {
       engine::Node* u = queue.front();
       queue.pop_front();
       const RoomKind kind = KindOf(*u);
-      const bool isGoal = u != &from && (food ? kind == RoomKind::Food
-                                              : (kind == RoomKind::Teleport ||
-                                                 (kind == RoomKind::Enemy && BossOn(*u))));
+      const bool isGoal = u != &from && (food              ? kind == RoomKind::Food
+                                         : want == Goal::Room ? rooms_.WorthVisiting(*u)
+                                                              : (kind == RoomKind::Teleport || (kind == RoomKind::Enemy && BossOn(*u))));
       if (isGoal) {
         goal = u;
         break;
@@ -299,7 +326,7 @@ class RunBot {
       const auto* platform = u->GetComponent<StandartPlatform>();
       if (!platform) continue;
       for (const auto& n : platform->platforms)
-        if (n && !cameFrom.count(n.Get())) {
+        if (n && !cameFrom.count(n.Get()) && !refused_.count({u, n.Get()})) {
           cameFrom[n.Get()] = u;
           queue.push_back(n.Get());
           order.push_back(n.Get());
@@ -307,7 +334,7 @@ class RunBot {
     }
     if (!goal) {
       // No clear way: fight the nearest enemy on the way.
-      if (food) return nullptr;
+      if (want != Goal::Exit) return nullptr;
       for (engine::Node* node : order)
         if (node != &from && KindOf(*node) == RoomKind::Enemy) {
           goal = node;
@@ -344,6 +371,7 @@ class RunBot {
   engine::Runtime& rt_;
   engine::Random& random_;
   std::ostream& out_;
+  RoomBot rooms_;
   std::unique_ptr<BattleBot> bot_;
   Battle* botBattle_ = nullptr;
   BattleWindowParts parts_;
@@ -353,6 +381,10 @@ class RunBot {
   double turnStart_ = 0;
   double nextTap_ = 0;
   std::string lastMap_;
+  std::set<std::pair<const engine::Node*, const engine::Node*>> refused_;
+  const engine::Node* lastHere_ = nullptr;
+  const engine::Node* lastNext_ = nullptr;
+  int repeats_ = 0;
   int level_ = 0;
   int battlesAtLevel_ = 0;
   int printedLevel_ = 0;
