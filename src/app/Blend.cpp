@@ -1,5 +1,7 @@
 #include "app/Blend.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -7,9 +9,14 @@
 namespace app {
 
 void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a) {
+  BlendPremultipliedFillRow(row, n, r * a / 255, g * a / 255, b * a / 255, a);
+}
+
+void BlendPremultipliedFillRow(std::uint32_t* row, int n, int pr, int pg, int pb, int a) {
   const unsigned inva = 255u - static_cast<unsigned>(a);
-  const unsigned pr = static_cast<unsigned>(r * a) / 255u, pg = static_cast<unsigned>(g * a) / 255u,
-                 pb = static_cast<unsigned>(b * a) / 255u;
+  pr = std::clamp(pr, -255, 510);
+  pg = std::clamp(pg, -255, 510);
+  pb = std::clamp(pb, -255, 510);
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -28,9 +35,11 @@ void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a) {
 #endif
   for (; x < n; ++x) {
     const std::uint32_t p = row[x];
-    const unsigned dr = ((p >> 16) & 0xffu) * inva / 255u + pr, dg = ((p >> 8) & 0xffu) * inva / 255u + pg,
-                   db = (p & 0xffu) * inva / 255u + pb;
-    row[x] = (dr << 16) | (dg << 8) | db;
+    const auto channel = [&](int shift, int premultiplied) {
+      const int v = static_cast<int>(((p >> shift) & 0xffu) * inva / 255u) + premultiplied;
+      return static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << shift;
+    };
+    row[x] = channel(16, pr) | channel(8, pg) | channel(0, pb);
   }
 }
 

@@ -11,6 +11,9 @@ namespace app {
 // each channel becomes d * (255 - a) / 255 + c * a / 255, both divisions rounding down, and the
 // unused top byte 0.
 void BlendFillRow(std::uint32_t* row, int n, int r, int g, int b, int a);
+// The same with the colour's share given as it is added (BlendFillRow's c * a / 255), which may be
+// below 0 or above 255 (a graded colour pushed past black or white); each channel is clamped.
+void BlendPremultipliedFillRow(std::uint32_t* row, int n, int pr, int pg, int pb, int a);
 
 // ARGB8888 pixels blended over `n` pixels of the frame, as SDL blits a surface with per-pixel
 // alpha (SDL_BLENDMODE_BLEND, no colour or alpha modulation): a pixel of alpha 0 leaves the frame,

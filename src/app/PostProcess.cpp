@@ -166,6 +166,12 @@ engine::Color GradeColor(engine::Color c, const engine::GradingMaterial& materia
           static_cast<float>(g & 0xffu) / 255.f, c.a};
 }
 
+void GradeColorUnclamped(engine::Color c, const engine::GradingMaterial& material, int out[3]) {
+  const Matrix m = MakeMatrix(material);
+  const int in[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+  for (int row = 0; row < 3; ++row) out[row] = (m.a[row][0] * in[0] + m.a[row][1] * in[1] + m.a[row][2] * in[2] + m.offset) >> 8;
+}
+
 std::uint64_t ColourGradingKey(const engine::GradingMaterial& material) {
   const Matrix m = MakeMatrix(material);
   std::uint64_t h = 1469598103934665603ull;

@@ -35,6 +35,9 @@ void ApplyVignette(std::uint32_t* pixels, int width, int height, int pitchPixels
 void GradeColours(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);
 // A plain colour graded the same way (alpha kept).
 engine::Color GradeColor(engine::Color color, const engine::GradingMaterial& material);
+// A colour's graded channels (red, green, blue, 0..255) before they are clamped: a translucent
+// fill blends this share in, as the whole frame graded afterwards would have it.
+void GradeColorUnclamped(engine::Color color, const engine::GradingMaterial& material, int out[3]);
 // Equal for two materials exactly when they grade colours alike (the vignette left out): a key for
 // what was graded by which material.
 std::uint64_t ColourGradingKey(const engine::GradingMaterial& material);

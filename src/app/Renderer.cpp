@@ -306,7 +306,17 @@ void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readab
 void Renderer::Fill(const SDL_Rect& dst, Color colour) {
   const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, nullptr, false, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  Command c{nullptr, nullptr, false, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}};
+  if (graded_ && Byte(tint.a) < 255) {
+    // Graded, the colour may lie past black or white; blending its unclamped share keeps the
+    // frame as grading the finished frame would make it.
+    int graded[3];
+    GradeColorUnclamped(colour, grading_, graded);
+    const int a = Byte(tint.a);
+    c.premultiplied = true;
+    for (int k = 0; k < 3; ++k) c.share[k] = static_cast<int>(std::floor(static_cast<double>(graded[k]) * a / 255.0));
+  }
+  commands_.push_back(c);
   ++stats_.quads;
 }
 
@@ -357,7 +367,11 @@ void Renderer::FlushCommands() {
       const int r = Byte(c.tint.r), g = Byte(c.tint.g), b = Byte(c.tint.b), a = Byte(c.tint.a);
       for (const Box& p : pieces) {
         for (int y = p.y; y < p.y + p.h; ++y)
-          BlendFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+          if (c.premultiplied)
+            BlendPremultipliedFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                                      p.w, c.share[0], c.share[1], c.share[2], a);
+          else
+            BlendFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
                        p.w, r, g, b, a);
         stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
       }

@@ -135,6 +135,9 @@ class Renderer {
     engine::Color tint;
     PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
     PixelBox core2;  // a second such rectangle
+    // A translucent fill under grading: each channel's share as it is added (may pass 0 or 255).
+    bool premultiplied = false;
+    int share[3] = {0, 0, 0};
   };
   void Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst,
             engine::Color tint);
