@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CI beyond the README's test command (which .ci/run calls first): a seeded soak of bot battles of
-# every hero against every enemy and of bot runs of the episodes with maps, each fuzz target for
+# every hero against every enemy and of bot runs of the episodes with maps, 100 kills of bot runs
+# of the Knight and the Sharper with the run save checked after each (tools/crash_test.py), each fuzz target for
 # a bounded time, and the whole test suite under the asan preset. Sized for a 2-core machine well
 # inside CI's 90 minutes. Knobs: PIPS_SOAK_BATTLES (10000), PIPS_SOAK_RUNS (300), PIPS_SOAK_SEED
 # (1), PIPS_SOAK_STRICT_RUNS (0: stuck runs are reported without failing CI; the Enchantress's runs
@@ -29,6 +30,10 @@ soak() {
 }
 
 timed "soak: ${PIPS_SOAK_BATTLES:-10000} seeded bot battles, ${PIPS_SOAK_RUNS:-300} bot runs" soak
+timed "run save: 100 kills of bot runs (Knight, Sharper)" bash -c '
+  for hero in Knight Sharper; do
+    python3 tools/crash_test.py --pips build/release/pips --kills 100 --pause-ms 8 --hero "$hero" || exit 1
+  done'
 timed "fuzz: every target for ${PIPS_FUZZ_SECONDS:-120}s" \
   bash scripts/fuzz.sh "${PIPS_FUZZ_SECONDS:-120}" "${PIPS_FUZZ_JOBS:-$cores}"
 timed "the whole suite under the asan preset" env PIPS_TEST_PRESET=asan bash scripts/test.sh

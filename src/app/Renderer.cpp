@@ -6,11 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Blend.h"
 #include "app/PictureRegistry.h"
 #include "app/TextRenderer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/ui/ColorGradingPass.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphics.h"
 
@@ -116,10 +118,74 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   targetFormat_ = SoftwareTargetFormat(renderer_);
+  direct_ = targetFormat_ == SDL_PIXELFORMAT_RGB888;
+  text_.SetReadableTextures(direct_);
 }
 
 Renderer::~Renderer() {
   for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  for (auto& [key, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+}
+
+void Renderer::UpdateGrading() {
+  const engine::ColorGradingPass* pass = engine::ColorGradingPass::Current();
+  const std::uint64_t key = pass ? ColourGradingKey(pass->material) | 1u : 0u;
+  if (pass) grading_ = pass->material;
+  if (key == gradingKey_) return;
+  gradingKey_ = key;
+  graded_ = pass != nullptr;
+  // Pictures kept at their drawn size carry the old grading in their pixels.
+  for (auto& [k, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  sized_.clear();
+  sizedLru_.clear();
+  sizedBytes_ = 0;
+  for (auto& [k, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+  gradedTextures_.clear();
+  if (graded_) {
+    const engine::GradingMaterial material = grading_;
+    text_.SetSurfaceFilter(
+        [material](SDL_Surface* s) {
+          if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return;
+          GradeColours(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, material);
+          SDL_UnlockSurface(s);
+        },
+        key);
+  } else {
+    text_.SetSurfaceFilter({}, 0);
+  }
+}
+
+Color Renderer::FillColor(Color c) const { return graded_ ? GradeColor(c, grading_) : c; }
+
+SDL_Texture* Renderer::GradedTexture(SDL_Surface* pixels, std::uint32_t tintRgb) {
+  const GradedKey key{pixels, tintRgb};
+  if (auto it = gradedTextures_.find(key); it != gradedTextures_.end()) return it->second;
+  if (gradedTextures_.size() >= 1024) {
+    // Tints that keep changing (a colour fade) must not grow this without end.
+    for (auto& [k, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+    gradedTextures_.clear();
+  }
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!copy) return nullptr;
+  SDL_LockSurface(copy);
+  const Uint32 tr = tintRgb >> 16, tg = (tintRgb >> 8) & 0xff, tb = tintRgb & 0xff;
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch);
+    if (tintRgb != 0xffffffu)
+      for (int x = 0; x < copy->w; ++x) {
+        const Uint32 p = row[x];
+        row[x] = (p & 0xff000000u) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
+                 ((p & 0xff) * tb / 255);
+      }
+  }
+  GradeColours(static_cast<std::uint32_t*>(copy->pixels), copy->w, copy->h, copy->pitch / 4, grading_);
+  SDL_UnlockSurface(copy);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, copy);
+  SDL_FreeSurface(copy);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  gradedTextures_.emplace(key, texture);
+  return texture;
 }
 
 Renderer::Source Renderer::Of(const Picture* p) {
@@ -175,11 +241,28 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
     }
     SDL_UnlockSurface(out);
   }
+  if (graded_) {
+    SDL_LockSurface(out);
+    GradeColours(static_cast<std::uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4, grading_);
+    SDL_UnlockSurface(out);
+  }
   Sized sized;
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
+  if (direct_) {
+    // Copied and blended straight into the frame from the texture's own pixels, which a
+    // streaming texture of the software renderer lets us read.
+    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+    if (sized.texture && SDL_UpdateTexture(sized.texture, nullptr, out->pixels, out->pitch) == 0) {
+      SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+      sized.readable = true;
+    } else if (sized.texture) {
+      SDL_DestroyTexture(sized.texture);
+      sized.texture = nullptr;
+    }
+  }
+  if (!sized.texture) sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
   SDL_FreeSurface(out);
   if (!sized.texture) return nullptr;
@@ -187,9 +270,8 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sizedLru_.push_front(key);
   sized.lru = sizedLru_.begin();
   sizedBytes_ += sized.bytes;
-  Sized& stored = sized_.emplace(key, sized).first->second;
-  EvictSized();
-  return &stored;
+  // Evicted only once the commands collected are drawn: they may still hold older entries.
+  return &sized_.emplace(key, sized).first->second;
 }
 
 std::size_t Renderer::SizedByteCap() const {
@@ -209,8 +291,9 @@ void Renderer::EvictSized() {
   }
 }
 
-void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint) {
-  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core,
+                    PixelBox core2, const SDL_Rect& dst, Color tint) {
+  Command c{texture, pixels, readable, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -220,12 +303,46 @@ void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox c
   ++stats_.quads;
 }
 
-void Renderer::Fill(const SDL_Rect& dst, Color tint) {
+void Renderer::Fill(const SDL_Rect& dst, Color colour) {
+  const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  Command c{nullptr, nullptr, false, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}};
+  if (graded_ && Byte(tint.a) < 255) {
+    // Graded, the colour may lie past black or white; blending its unclamped share keeps the
+    // frame as grading the finished frame would make it.
+    int graded[3];
+    GradeColorUnclamped(colour, grading_, graded);
+    const int a = Byte(tint.a);
+    c.premultiplied = true;
+    for (int k = 0; k < 3; ++k) c.share[k] = static_cast<int>(std::floor(static_cast<double>(graded[k]) * a / 255.0));
+  }
+  commands_.push_back(c);
   ++stats_.quads;
 }
 
+
+void Renderer::FlushSdl() { SDL_RenderFlush(renderer_); }
+
+bool Renderer::Direct(const Command& c, const PixelBox& p,
+                      const std::function<void(std::uint32_t*, const std::uint32_t*, int)>& rowOp) {
+  if (!target_ || (!c.pixels && !c.readable)) return false;
+  FlushSdl();  // what SDL has queued lies beneath
+  const Uint8* from = nullptr;
+  int pitch = 0;
+  if (c.pixels) {
+    from = static_cast<const Uint8*>(c.pixels->pixels);
+    pitch = c.pixels->pitch;
+  } else {
+    void* locked = nullptr;
+    if (SDL_LockTexture(c.texture, nullptr, &locked, &pitch) != 0) return false;
+    from = static_cast<const Uint8*>(locked);
+  }
+  for (int y = p.y; y < p.y + p.h; ++y)
+    rowOp(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+          reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(y - c.dst.y) * pitch) + (p.x - c.dst.x), p.w);
+  if (!c.pixels) SDL_UnlockTexture(c.texture);
+  return true;
+}
 
 void Renderer::FlushCommands() {
   std::vector<Box> pieces, next, parts;
@@ -245,6 +362,21 @@ void Renderer::FlushCommands() {
       ++stats_.culled;
       continue;
     }
+    if (!c.texture && target_ && Byte(c.tint.a) < 255) {
+      FlushSdl();
+      const int r = Byte(c.tint.r), g = Byte(c.tint.g), b = Byte(c.tint.b), a = Byte(c.tint.a);
+      for (const Box& p : pieces) {
+        for (int y = p.y; y < p.y + p.h; ++y)
+          if (c.premultiplied)
+            BlendPremultipliedFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                                      p.w, c.share[0], c.share[1], c.share[2], a);
+          else
+            BlendFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                       p.w, r, g, b, a);
+        stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      }
+      continue;
+    }
     if (!c.texture) {
       SDL_SetRenderDrawBlendMode(renderer_, Byte(c.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b), Byte(c.tint.a));
@@ -255,12 +387,31 @@ void Renderer::FlushCommands() {
       }
       continue;
     }
+    const std::uint32_t tint = Rgba(c.tint);
+    if (tint != 0xffffffffu && c.core.w <= 0 && target_ && (c.pixels || c.readable)) {
+      // A tinted or faded picture or text: every piece blended with the modulation, as SDL would.
+      const int mr = static_cast<int>(tint >> 24), mg = static_cast<int>((tint >> 16) & 0xff),
+                mb = static_cast<int>((tint >> 8) & 0xff), ma = static_cast<int>(tint & 0xff);
+      const auto modulated = [=](std::uint32_t* row, const std::uint32_t* from, int n) { ModulateBlendRow(row, from, n, mr, mg, mb, ma); };
+      for (const Box& p : pieces)
+        if (Direct(c, p, modulated)) stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      continue;
+    }
     SDL_SetTextureColorMod(c.texture, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b));
     SDL_SetTextureAlphaMod(c.texture, Byte(c.tint.a));
     auto copy = [&](const Box& p, std::size_t& counter) {
       const SDL_Rect src{p.x - c.dst.x, p.y - c.dst.y, p.w, p.h}, dst{p.x, p.y, p.w, p.h};
       SDL_RenderCopy(renderer_, c.texture, &src, &dst);
       counter += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
+    auto copyOpaque = [&](const Box& p) {
+      if (tint != 0xffffffffu || !Direct(c, p, CopyRowOpaque)) copy(p, stats_.copiedPixels);
+      else stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    auto blend = [&](const Box& p) {
+      if (tint != 0xffffffffu || !Direct(c, p, BlendRow)) copy(p, stats_.blendedPixels);
+      else stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
     if (c.core.w > 0) {
@@ -271,15 +422,16 @@ void Renderer::FlushCommands() {
       for (const Box& p : next) Subtract(p, c.core2, parts);
       SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
       for (const Box& p : pieces)
-        if (Box in = Intersection(p, c.core); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core); in.w > 0) copyOpaque(in);
       for (const Box& p : next)
-        if (Box in = Intersection(p, c.core2); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core2); in.w > 0) copyOpaque(in);
       pieces.swap(parts);
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    for (const Box& p : pieces) copy(p, stats_.blendedPixels);
+    for (const Box& p : pieces) blend(p);
   }
   commands_.clear();
+  EvictSized();
 }
 
 void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
@@ -320,18 +472,36 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
     const int w = sw > 0 ? sw : source.width, h = sh > 0 ? sh : source.height;
     const bool whole = sx == 0 && sy == 0 && w == source.width && h == source.height;
     if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
-      // Drawn at its own size (texts, pictures at scale one): a straight blit.
-      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      // Drawn at its own size (texts, pictures at scale one): a straight blit (of a graded copy
+      // when grading is on; texts come graded).
+      if (graded_ && source.pixels) {
+        if (const Sized* sized = SizedPicture({source.pixels, 0, 0, w, h, w, h, 0, 0, 0, Rgba(tint)})) {
+          Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
+          return;
+        }
+      }
+      Blit(texture, source.pixels, source.readable, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
       if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
-        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+        Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
         return;
       }
     }
   }
   FlushCommands();  // what was collected lies beneath this draw
+  if (graded_) {
+    if (!source.texture) {
+      tint = FillColor(tint);
+    } else if (source.pixels) {
+      // The tint's colour goes into the pixels before they are graded; only alpha is left to modulate.
+      if (SDL_Texture* graded = GradedTexture(source.pixels, Rgba(tint) >> 8)) {
+        texture = graded;
+        tint = Color{1.f, 1.f, 1.f, tint.a};
+      }
+    }
+  }
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, Byte(tint.a));
   SDL_SetTextureBlendMode(texture, source.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -365,7 +535,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     const int cornerY =
         std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
     if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
-      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+      Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
       return;
     }
   }
@@ -446,7 +616,7 @@ void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const A
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height, t.readable}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 
@@ -524,6 +694,13 @@ void Renderer::Draw(engine::Runtime& runtime) { Draw(engine::DrawList::Of(runtim
 
 void Renderer::Draw(const engine::DrawList& list) {
   stats_ = {};
+  UpdateGrading();
+  target_ = nullptr;
+  if (software_) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (direct_ && surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) target_ = surface;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = h;
@@ -545,7 +722,8 @@ void Renderer::Draw(const engine::DrawList& list) {
     Fill(area, background.WithAlpha(1.f));  // may be wholly covered by an opaque backdrop
     --stats_.quads;
   } else {
-    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    const Color graded = FillColor(background);
+    SDL_SetRenderDrawColor(renderer_, Byte(graded.r), Byte(graded.g), Byte(graded.b), 255);
     SDL_RenderFillRect(renderer_, &area);
   }
 

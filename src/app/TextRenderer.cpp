@@ -840,10 +840,28 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   s.pixelSize = std::min(s.pixelSize, 512);
   SDL_Surface* surface = RenderSurface(text, s);
   if (!surface) return {};
+  if (filter_) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      if (!argb) return {};
+      surface = argb;
+    }
+    filter_(surface);
+  }
   Entry e;
   e.tex.width = surface->w;
   e.tex.height = surface->h;
-  e.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (readable_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    e.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (e.tex.texture && SDL_UpdateTexture(e.tex.texture, nullptr, surface->pixels, surface->pitch) == 0) {
+      e.tex.readable = true;
+    } else if (e.tex.texture) {
+      SDL_DestroyTexture(e.tex.texture);
+      e.tex.texture = nullptr;
+    }
+  }
+  if (!e.tex.texture) e.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
   SDL_FreeSurface(surface);
   if (!e.tex.texture) return {};
@@ -855,6 +873,26 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   entries_.emplace(std::move(key), e);
   Evict();
   return result;
+}
+
+void TextRenderer::SetSurfaceFilter(std::function<void(SDL_Surface*)> filter, std::uint64_t key) {
+  filter_ = std::move(filter);
+  if (key == filterKey_) return;
+  filterKey_ = key;
+  DropCache();
+}
+
+void TextRenderer::SetReadableTextures(bool readable) {
+  if (readable == readable_) return;
+  readable_ = readable;
+  DropCache();
+}
+
+void TextRenderer::DropCache() {
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.tex.texture);
+  entries_.clear();
+  lru_.clear();
+  cachedBytes_ = 0;
 }
 
 void TextRenderer::Evict() {

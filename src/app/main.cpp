@@ -1,5 +1,6 @@
 // Entry point: parses the command line, then runs the bot headless or the game in its window.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     runs.seed = parsed.options.seed.value_or(1);
     runs.count = parsed.options.count;
     runs.contentDir = parsed.options.contentDir;
+    runs.dataDir = parsed.options.dataDir;
+    runs.continueRun = parsed.options.continueRun;
+    // The crash test of the run save (tools/crash_test.py) makes every file write slow.
+    if (const char* pause = std::getenv("PIPS_CRASH_TEST_WRITE_PAUSE_MS")) runs.writePauseMs = std::atoi(pause);
     runs.wallSeconds = [] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -106,6 +107,25 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::atomic<AtomicWriteProbe> writeProbe{nullptr};
+
+void Probe(AtomicWriteStep step, const fs::path& target) {
+    if (AtomicWriteProbe probe = writeProbe.load(std::memory_order_relaxed)) probe(step, target);
+}
+
+// fsync of a folder, so the entries made or renamed in it are on disk. A file system that cannot
+// sync folders (EINVAL) has nothing more to give and counts as done.
+Status SyncFolder(const fs::path& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Status::Fail("cannot open the folder " + folder.string() + ": " + ErrnoText(errno));
+    int synced = ::fsync(dir);
+    int error = errno;
+    ::close(dir);
+    if (synced != 0 && error != EINVAL)
+        return Status::Fail("cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
+    return Status::Ok();
+}
+
 // Removes the temporary files that killed writes left in `folder` and its subfolders (links are
 // not followed). A file whose lock a live write holds is kept.
 void RemoveStaleTemporaries(const fs::path& folder) {
@@ -126,6 +146,25 @@ void RemoveStaleTemporaries(const fs::path& folder) {
 }
 
 }  // namespace
+
+void SetAtomicWriteProbe(AtomicWriteProbe probe) { writeProbe.store(probe, std::memory_order_relaxed); }
+
+Status CreateFoldersDurably(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return Status::Ok();
+    // The folders to make, the deepest first.
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(folder, ec);
+    if (ec) return Status::Fail("cannot create the folder " + folder.string() + ": " + ec.message());
+    if (!fs::is_directory(folder, ec)) return Status::Fail(folder.string() + " is not a folder");
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (Status synced = SyncFolder(it->parent_path()); !synced) return synced;
+    return Status::Ok();
+}
 
 Result<std::string> ReadRegularFile(const fs::path& file, std::size_t maxBytes) {
     return ReadWholeFile(file, file.string(), maxBytes);
@@ -181,6 +220,7 @@ Status WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return Status::Fail("cannot create a temporary file in " + folder.string() + ": " + ErrnoText(errno));
     ::flock(fd, LOCK_EX);
+    Probe(AtomicWriteStep::Created, target);
 
     auto fail = [&](const std::string& what) {
         int error = errno;
@@ -188,19 +228,23 @@ Status WriteFileAtomically(const fs::path& target, std::string_view bytes) {
         ::unlink(pattern.c_str());
         return Status::Fail(what + " " + target.string() + ": " + ErrnoText(error));
     };
-    if (!WriteAll(fd, bytes)) return fail("cannot write");
+    const std::size_t half = bytes.size() / 2;
+    if (!WriteAll(fd, bytes.substr(0, half))) return fail("cannot write");
+    Probe(AtomicWriteStep::HalfWritten, target);
+    if (!WriteAll(fd, bytes.substr(half))) return fail("cannot write");
+    // The data must be on disk before the name points at it, or a power loss after the rename
+    // could leave an empty or partial file under the old name.
     if (::fsync(fd) != 0) return fail("cannot flush");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close");
+    Probe(AtomicWriteStep::Flushed, target);
     if (::rename(pattern.c_str(), target.c_str()) != 0) return fail("cannot replace");
+    Probe(AtomicWriteStep::Renamed, target);
 
     // The rename is only durable once the folder entry is on disk too.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (Status synced = SyncFolder(folder); !synced) return synced;
+    Probe(AtomicWriteStep::FolderFlushed, target);
     return Status::Ok();
 }
 
@@ -214,8 +258,9 @@ Status DiskDataFolder::Open() {
     if (ec) return Status::Fail("cannot use " + shown + " as the data folder: " + ec.message());
     if (real == real.root_path())
         return Status::Fail("cannot use " + shown + " as the data folder: it is the file-system root");
-    fs::create_directories(real, ec);
-    if (ec) return Status::Fail("cannot use " + shown + " as the data folder: cannot create it: " + ec.message());
+    if (!fs::exists(real, ec))
+        if (Status made = CreateFoldersDurably(real); !made)
+            return Status::Fail("cannot use " + shown + " as the data folder: cannot create it: " + made.error());
     if (!fs::is_directory(real, ec))
         return Status::Fail("cannot use " + shown + " as the data folder: it is not a folder");
     // Whether files can be created there is only known by creating one.
@@ -263,9 +308,9 @@ Result<std::vector<std::uint8_t>> DiskDataFolder::ReadBytes(std::string_view pat
 Status DiskDataFolder::WriteText(std::string_view path, std::string_view text) {
     auto file = ResolveUnderRoot(root_, path);
     if (!file) return Status::Fail(file.error());
+    if (Status made = CreateFoldersDurably(file->parent_path()); !made)
+        return Status::Fail("cannot create folder for " + Quoted(path) + ": " + made.error());
     std::error_code ec;
-    fs::create_directories(file->parent_path(), ec);
-    if (ec) return Status::Fail("cannot create folder for " + Quoted(path) + ": " + ec.message());
     if (fs::is_directory(*file, ec)) return Status::Fail(Quoted(path) + " is a folder");
     return WriteFileAtomically(*file, text);
 }
@@ -286,10 +331,8 @@ Status DiskDataFolder::Delete(std::string_view path) {
 Status DiskDataFolder::CreateFolder(std::string_view path) {
     auto folder = ResolveUnderRoot(root_, path);
     if (!folder) return Status::Fail(folder.error());
-    std::error_code ec;
-    fs::create_directories(*folder, ec);
-    if (ec || !fs::is_directory(*folder, ec))
-        return Status::Fail("cannot create folder " + Quoted(path) + (ec ? ": " + ec.message() : ""));
+    if (Status made = CreateFoldersDurably(*folder); !made)
+        return Status::Fail("cannot create folder " + Quoted(path) + ": " + made.error());
     return Status::Ok();
 }
 

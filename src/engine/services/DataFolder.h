@@ -72,10 +72,24 @@ Result<std::filesystem::path> ResolveUnderRoot(const std::filesystem::path& root
 // else ./pips-and-perils-data when neither variable is set.
 std::filesystem::path DefaultDataFolderRoot();
 
-// Writes `bytes` to `target` atomically: a temporary file beside it (close-on-exec, locked
-// while it is written), fsync, rename, fsync of the folder. The temporary file is removed on
-// failure; one left by a killed process is removed by the next DiskDataFolder::Open.
+// Writes `bytes` to `target` durably and atomically: a temporary file beside it (close-on-exec,
+// locked while it is written) written whole and fsynced, renamed over `target`, then the folder
+// fsynced, so that a crash or a power loss at any moment leaves either the previous file or the
+// new one, whole. Fails (and removes the temporary file) when any step fails; a failed folder
+// fsync is reported after the rename. A temporary file left by a killed process is removed by
+// the next DiskDataFolder::Open.
 Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Creates `folder` and its missing parents, fsyncing the folder above each one it creates, so
+// the new folders survive a power loss with the files later written into them.
+Status CreateFoldersDurably(const std::filesystem::path& folder);
+
+// The steps of WriteFileAtomically, in order, for crash tests.
+enum class AtomicWriteStep { Created, HalfWritten, Flushed, Renamed, FolderFlushed };
+// Test seam: when set, called at each step of every atomic write in this process (the crash test
+// of the run save pauses there, so that kills land inside writes). Null: none.
+using AtomicWriteProbe = void (*)(AtomicWriteStep step, const std::filesystem::path& target);
+void SetAtomicWriteProbe(AtomicWriteProbe probe);
 
 // The real data folder on disk. The root is created on first write (or by Open).
 class DiskDataFolder final : public IDataFolder {

@@ -17,6 +17,7 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
+#include "game/save/RunSave.h"
 #include "game/battle/CardActions.h"
 #include "game/battle/Cards.h"
 #include "game/battle/CellCards.h"
@@ -77,7 +78,8 @@ void ActivationCards::FindBattle() {
 void ActivationCards::LoadCounter() {
   if (!assetCounter) return;
   const AssetEnemy* enemy = env_->records.dataEnemy.NowEnemy;
-  const std::string key = (enemy ? enemy->Name_En() : std::string()) + " (AssetEnemy)";
+  // The enemy's text form marks its counter as set up; the run's end erases it (RunSave.h).
+  const std::string key = enemy ? runsave::EnemyCounterMarkerKey(*enemy) : std::string(" (AssetEnemy)");
   if (env_->prefs.HasKey(key)) {
     ShowCounter(assetCounter->countEffect());
   } else {

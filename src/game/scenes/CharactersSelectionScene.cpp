@@ -21,6 +21,7 @@
 #include "game/save/PrivacyPolicyManager.h"
 #include "game/save/XMLSettings.h"
 #include "game/save/XmlFileSupport.h"
+#include "game/scenes/ContinueWindow.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/shell/All_Button.h"
 #include "game/shell/Game.h"
@@ -236,6 +237,8 @@ void BuildCharactersSelection(GameContext& ctx) {
   if (plot.Sharper) s.info->winInformationTrickter = InformationWindow(ctx, canvas, s.info, *plot.Sharper, kHeroPictures[1]);
   if (plot.Enchantress)
     s.info->winInformationWizard = InformationWindow(ctx, canvas, s.info, *plot.Enchantress, kHeroPictures[2]);
+  // Above them: the saved run's continue window.
+  BuildContinueWindow(*canvas, ctx);
 }
 
 }  // namespace game

@@ -124,7 +124,8 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
     card->combinationCell = cell;
     card->activationCards = activation;
 
-    data->_nameCard = Label(root, "Name", {12.f, size.y * 0.5f - 46.f}, {size.x - 52.f, 56.f}, 26.f,
+    // The name keeps clear of the help control in the top right corner.
+    data->_nameCard = Label(root, "Name", {-14.f, size.y * 0.5f - 46.f}, {size.x - 88.f, 56.f}, 26.f,
                             Term(loc, "Card/Name_" + pattern.name, pattern.name.c_str()));
     BuildCells(root, *card);
 
@@ -140,6 +141,14 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
       if (target) target->BtnActivation();
     });
     card->btnActivation = buttonGroup;
+
+    // The help control opens the practice board, where combinations can be tried freely.
+    Node* help = root.CreateChild("BtnTutorial", {size.x * 0.5f - 30.f, size.y * 0.5f - 30.f}, {48.f, 48.f});
+    help->AddComponent<engine::Image>("button");
+    Label(*help, "Text", {0.f, 2.f}, {44.f, 44.f}, 30.f, "?");
+    help->AddComponent<engine::Button>()->onClick.AddListener([target] {
+      if (target) target->BtnTutorial();
+    });
 
     Node* area = root.CreateChild("Descriptions", {0.f, -184.f}, {size.x - 16.f, 64.f});
     engine::Text* standing = Label(*area, "Description_Standart", {}, area->transform.size, 24.f,
