@@ -18,6 +18,7 @@
 #include "game/battle/UICounter.h"
 #include "engine/ui/Button.h"
 #include "game/content/ContentLoader.h"
+#include "game/data/CardLists.h"
 #include "game/core/SceneNames.h"
 #include "game/scripting/StateDump.h"
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "game/save/LoadSaveGame.h"
 #include "game/save/RunSave.h"
 #include "game/save/SaveGame.h"
+#include "game/specials/SpellBookChest.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Preferences.h"
 #include <atomic>
@@ -123,11 +125,13 @@ class RunBot {
     MovomentHero* hero = Find<MovomentHero>(rt_);
     GlobalEvents* events = Find<GlobalEvents>(rt_, true);
     Battle* battle = Find<Battle>(rt_);
+    SpellBookChest* chest = Find<SpellBookChest>(rt_);
     engine::Log::Warning(std::string("stuck run: scene ") + rt_.ActiveScene() + ", platform " +
                          (hero && hero->gabPlatform ? hero->gabPlatform->Name() : "none") + ", walking " +
                          (hero && hero->isMov ? "yes" : "no") + ", camera input " +
                          (DynamicCamera::CameraActive() ? "on" : "off") + ", events " +
-                         (events && events->Running() ? "running" : "none") + ", battle " +
+                         (events && events->Running() ? "running" : "none") + ", spell chest " +
+                         (chest && chest->IsOpen() ? "open" : "none") + ", battle " +
                          (battle ? (battle->Ended() ? "ended" : "running") : "none") +
                          (battle && battle->uiCounter ? ", step " + std::to_string(battle->uiCounter->_step) : "") +
                          (battle && battle->btnEndOfTurn && battle->btnEndOfTurn->IsInteractable() ? ", end of turn ready" : "") +
@@ -239,6 +243,11 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
+    if (SpellBookChest* chest = Find<SpellBookChest>(rt_); chest && chest->IsOpen()) {
+      AnswerChest(*chest);
+      nextTap_ = now + 2.0;
+      return false;
+    }
     Walk();
     return false;
   }
@@ -251,6 +260,19 @@ class RunBot {
       events.ChooseCard(random_.Range(0, 2));
       events.EndEventNewCard();
     }
+  }
+
+  // The Enchantress's spell chest: the new spell goes on the first empty die value of the book,
+  // else it is let go.
+  static void AnswerChest(SpellBookChest& chest) {
+    const auto& spells = chest.dataInventory.Items_Children;
+    for (int v = 0; v < kSpellValues; ++v)
+      if (IsEmptyCard(spells[static_cast<std::size_t>(v)])) {
+        chest.ActivationIconDice(v);
+        chest.BtnSet();
+        return;
+      }
+    chest.BtnSkip();
   }
 
   // The next hop toward the goal (food first when hurt), tapped through the camera.
