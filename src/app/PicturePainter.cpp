@@ -1,6 +1,7 @@
 #include "app/PicturePainter.h"
 
 #include "app/CreaturePainter.h"
+#include "app/RoomPainter.h"
 
 #include "app/TextRenderer.h"
 
@@ -800,6 +801,28 @@ const std::map<std::string, IconFactory, std::less<>>& IconTable() {
     painted("icon_greater_potion", [](Image& im) { Flask(im, Rgba::Hex(0xff4a7a), true); });
     glyph("icon_poison", {0x1F9EA});
     painted("icon_venom_flask", VenomFlask);
+    // The improved versions the anvil forges: the plain card's picture, reinforced.
+    painted("icon_oak_shield", [](Image& im) {
+      Shield(im, Rgba::Hex(0x6a4424), 0);
+      im.Fill(Circle(50, 46, 9), Rgba::Hex(0x8a8f98));
+      im.Fill(Circle(50, 46, 5), Rgba::Hex(0xc8ccd4));
+    });
+    painted("icon_viper_venom", [](Image& im) {
+      Drop(im, 50, 54, 1.3f, Rgba::Hex(0x5ac83a));
+      im.Fill(Polygon({{30, 22}, {40, 22}, {35, 40}}), pal::bone);
+      im.Fill(Polygon({{60, 22}, {70, 22}, {65, 40}}), pal::bone);
+    });
+    t["icon_great_fireball"] = [](const EmojiSource& e) {
+      return IconBuilder(e)
+          .Paint([](Image& im) { Flame(im, 50, 58, 1.35f, Rgba::Hex(0xff5a1a, 0.85f), Rgba::Hex(0xffe066)); })
+          .Emoji({0x2604, 0xFE0F}, {16, 8, 84, 76})
+          .Done();
+    };
+    painted("icon_ice_lance", [](Image& im) {
+      im.Fill(Rotate(Polygon({{50, 6}, {58, 30}, {55, 92}, {45, 92}, {42, 30}}), 35, 50, 50), Rgba::Hex(0xbfe8ff));
+      im.Fill(Rotate(Capsule(50, 14, 50, 84, 1.4f), 35, 50, 50), pal::white.WithAlpha(0.7f));
+      Snowflake(im, 30, 70, 0.45f, Rgba::Hex(0xe6f8ff));
+    });
     glyph("icon_mirror", {0x1FA9E});
     painted("icon_whetstone", Whetstone);
     painted("icon_grindstone", Grindstone);
@@ -1018,6 +1041,7 @@ std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name, const
   if (auto it = table.find(name); it != table.end()) return it->second();
   const auto& icons = IconTable();
   if (auto it = icons.find(name); it != icons.end()) return it->second(emoji);
+  if (auto room = PaintRoomPicture(name)) return room;
   if (name.starts_with("enemy_") || name.starts_with("figure_")) {
     if (auto drawn = PaintCreatureByKind(name)) return PaintedPicture{std::move(*drawn)};
     return Creature(name);
@@ -1029,6 +1053,7 @@ std::vector<std::string> PicturePainter::KnownNames() {
   std::vector<std::string> names;
   for (auto& [name, factory] : Table()) names.push_back(name);
   for (auto& [name, factory] : IconTable()) names.push_back(name);
+  for (auto& name : RoomPictureNames()) names.push_back(name);
   return names;
 }
 

@@ -167,7 +167,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
   };
   std::vector<std::size_t> colours;
   for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
-                        Case{"practice", "--scene Practice", true}}) {
+                        Case{"practice", "--scene Practice", true}, Case{"tutorial", "--scene Tutorial", true}}) {
     fs::remove_all(folder / "data");
     if (c.accepted) {
       fs::create_directories(folder / "data");
@@ -180,7 +180,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
     EXPECT_GT(s.colours, 200u) << c.name;
     colours.push_back(s.colours);
   }
-  // Four different pictures, not the same one four times.
+  // Different pictures, not the same one again and again.
   std::set<std::size_t> distinct(colours.begin(), colours.end());
   EXPECT_EQ(distinct.size(), colours.size());
 }
@@ -196,7 +196,7 @@ class LanguageScreenshotTest : public ScreenshotTest, public ::testing::WithPara
 
 TEST_P(LanguageScreenshotTest, NoTextFallsBackToTheMissingGlyphBox) {
   const std::string code = GetParam();
-  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30"}) {
+  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30", "--scene Tutorial --frames 90"}) {
     const fs::path png = folder / (code + ".png");
     ASSERT_EQ(Run("--lang " + code + " " + screen + " --screenshot '" + png.string() + "'"), 0) << code << " " << screen;
     std::ifstream out(folder / "out.txt");
@@ -328,6 +328,40 @@ TEST_F(ScreenshotTest, TheContinueWindowOffersTheSavedRunAndContinuesIt) {
   const Shot s = Inspect(folder / "continue_window.png");
   EXPECT_EQ(s.width, 1080);
   EXPECT_GT(s.colours, 100u);
+}
+
+}  // namespace
+
+namespace {
+
+// The room windows as a player sees them, each opened by a tap on its room beside the start:
+// the chest with its card, the shop's row of offers, the trader's pair of cards. Three different
+// pictures full of real content.
+TEST_F(ScreenshotTest, TheRoomWindowsAreDrawn) {
+  struct Case {
+    const char* name;
+    const char* run;
+    const char* taps;
+  };
+  std::set<std::size_t> colours;
+  for (const Case& c : {Case{"chest", "--level 2 --variant 1", "tap Chest_2\nwait 1.5\n"},
+                        Case{"shop", "--level 2 --variant 2", "tap Shop_1\nwait 1.5\n"},
+                        Case{"trade", "--level 4 --variant 2", "tap Platform_1\nwait 1\ntap Trade_4\nwait 2\n"}}) {
+    std::ofstream(folder / "room.pips") << "wait 0.5\n" << c.taps << "expect rooms.window == " << c.name << "\nscreenshot "
+                                        << c.name << ".png\n";
+    const std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                            GameBinary().string() + "' --data-dir '" + (folder / "data").string() + "' --seed 5 --run Knight 1 " +
+                            c.run + " --script room.pips > out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << printed;
+    const Shot s = Inspect(folder / (std::string(c.name) + ".png"));
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.insert(s.colours);
+  }
+  EXPECT_EQ(colours.size(), 3u);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "game/scripting/MenuState.h"
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
+#include "game/scripting/RoomsState.h"
+#include "game/scripting/TutorialState.h"
 #include "game/core/SceneNames.h"
 #include "game/data/CardLists.h"
 
@@ -46,6 +48,8 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
   scripting::RegisterBattleState(statePanels_, runtime_);
   scripting::RegisterSpecialsState(statePanels_, runtime_);
   scripting::RegisterMapState(statePanels_, runtime_);
+  scripting::RegisterRoomsState(statePanels_, runtime_);
+  scripting::RegisterTutorialState(statePanels_, runtime_, files_);
   engine::core_log::SetSink([](engine::core_log::Level level, const std::string& message) {
     engine::Log::Write(level == engine::core_log::Level::Error     ? engine::LogLevel::Error
                        : level == engine::core_log::Level::Warning ? engine::LogLevel::Warning

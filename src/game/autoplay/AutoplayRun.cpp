@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayRun.h"
 
 #include <algorithm>
+#include <set>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -14,11 +15,11 @@
 #include "engine/services/Random.h"
 #include "game/assembly/GameApp.h"
 #include "game/autoplay/BattleBot.h"
+#include "game/autoplay/RoomBot.h"
 #include "game/battle/Battle.h"
 #include "game/battle/UICounter.h"
 #include "engine/ui/Button.h"
 #include "game/content/ContentLoader.h"
-#include "game/data/CardLists.h"
 #include "game/core/SceneNames.h"
 #include "game/scripting/StateDump.h"
 #include <cstdlib>
@@ -35,7 +36,6 @@
 #include "game/save/LoadSaveGame.h"
 #include "game/save/RunSave.h"
 #include "game/save/SaveGame.h"
-#include "game/specials/SpellBookChest.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Preferences.h"
 #include <atomic>
@@ -48,6 +48,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kThinkSeconds = 0.3;  // between two taps on the map
+constexpr double kRoomSeconds = 0.4;   // between two taps in a room window
+constexpr int kHopTries = 4;
 constexpr double kLongestTurnSeconds = 60.0;
 
 std::uint64_t RunSeed(std::uint64_t seed, int index) {
@@ -72,7 +74,9 @@ struct RunOutcome {
 // One run's player.
 class RunBot {
  public:
-  RunBot(GameApp& app, engine::Random& random, std::ostream& out) : app_(app), rt_(app.Context().runtime), random_(random), out_(out) {}
+  RunBot(GameApp& app, engine::Random& random, std::ostream& out)
+      : app_(app), rt_(app.Context().runtime), random_(random), out_(out),
+        rooms_(app.Records(), app.Context().runtime, app.GameContent().NullItem()) {}
   ~RunBot() {
     if (SaveGame* save = save_.Get()) {
       save->saved.RemoveListener(savedListener_);
@@ -125,13 +129,11 @@ class RunBot {
     MovomentHero* hero = Find<MovomentHero>(rt_);
     GlobalEvents* events = Find<GlobalEvents>(rt_, true);
     Battle* battle = Find<Battle>(rt_);
-    SpellBookChest* chest = Find<SpellBookChest>(rt_);
     engine::Log::Warning(std::string("stuck run: scene ") + rt_.ActiveScene() + ", platform " +
                          (hero && hero->gabPlatform ? hero->gabPlatform->Name() : "none") + ", walking " +
                          (hero && hero->isMov ? "yes" : "no") + ", camera input " +
                          (DynamicCamera::CameraActive() ? "on" : "off") + ", events " +
-                         (events && events->Running() ? "running" : "none") + ", spell chest " +
-                         (chest && chest->IsOpen() ? "open" : "none") + ", battle " +
+                         (events && events->Running() ? "running" : "none") + ", battle " +
                          (battle ? (battle->Ended() ? "ended" : "running") : "none") +
                          (battle && battle->uiCounter ? ", step " + std::to_string(battle->uiCounter->_step) : "") +
                          (battle && battle->btnEndOfTurn && battle->btnEndOfTurn->IsInteractable() ? ", end of turn ready" : "") +
@@ -148,7 +150,10 @@ class RunBot {
     if (printedLevel_ == level) return;
     printedLevel_ = level;
     const AssetMap* map = app_.GameContent().FindMap(lastMap_);
-    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters() << std::endl;
+    const RoomsUsed used = rooms_.TakeCounts();
+    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters()
+         << " chests=" << used.chests << " shops=" << used.shops << " anvils=" << used.anvils << " trades=" << used.trades
+         << std::endl;
   }
 
   std::string Counters() const {
@@ -243,9 +248,8 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
-    if (SpellBookChest* chest = Find<SpellBookChest>(rt_); chest && chest->IsOpen()) {
-      AnswerChest(*chest);
-      nextTap_ = now + 2.0;
+    if (rooms_.Tick()) {
+      nextTap_ = now + kRoomSeconds;
       return false;
     }
     Walk();
@@ -262,19 +266,6 @@ class RunBot {
     }
   }
 
-  // The Enchantress's spell chest: the new spell goes on the first empty die value of the book,
-  // else it is let go.
-  static void AnswerChest(SpellBookChest& chest) {
-    const auto& spells = chest.dataInventory.Items_Children;
-    for (int v = 0; v < kSpellValues; ++v)
-      if (IsEmptyCard(spells[static_cast<std::size_t>(v)])) {
-        chest.ActivationIconDice(v);
-        chest.BtnSet();
-        return;
-      }
-    chest.BtnSkip();
-  }
-
   // The next hop toward the goal (food first when hurt), tapped through the camera.
   void Walk() {
     MovomentHero* hero = Find<MovomentHero>(rt_);
@@ -285,9 +276,19 @@ class RunBot {
     if (!here || !map || here->Parent() != map) return;
     const DataHero& data = app_.Records().dataHero;
     const bool hurt = data.HP * 10 < data.maxHP * 6;
-    engine::Node* next = NextHop(*here, hurt);
-    if (!next) next = NextHop(*here, false);
+    engine::Node* next = hurt ? NextHop(*here, Goal::Food) : nullptr;
+    if (!next) next = NextHop(*here, Goal::Room);
+    if (!next) next = NextHop(*here, Goal::Exit);
     if (!next) return;
+    // A hop the walking rules do not take from here (another neighbour lies on the way, or was
+    // just visited): after a few tries the bot goes round it.
+    repeats_ = here == lastHere_ && next == lastNext_ ? repeats_ + 1 : 0;
+    lastHere_ = here;
+    lastNext_ = next;
+    if (repeats_ >= kHopTries) {
+      refused_.insert({here, next});
+      repeats_ = 0;
+    }
     Tap(*next);
     nextTap_ = rt_.time.time + kThinkSeconds;
   }
@@ -299,8 +300,12 @@ class RunBot {
     return room ? room->Kind() : static_cast<RoomKind>(-1);
   }
 
-  // Breadth first over the links; the goal is food (when hurt), else the teleport or the boss.
-  engine::Node* NextHop(engine::Node& from, bool food) {
+  enum class Goal { Food, Room, Exit };
+
+  // Breadth first over the links; the goal is food (when hurt), a room worth visiting, else the
+  // teleport or the boss.
+  engine::Node* NextHop(engine::Node& from, Goal want) {
+    const bool food = want == Goal::Food;
     std::deque<engine::Node*> queue{&from};
     std::map<engine::Node*, engine::Node*> cameFrom{{&from, nullptr}};
     std::vector<engine::Node*> order{&from};  // discovery order: the nearest first
@@ -309,9 +314,9 @@ class RunBot {
       engine::Node* u = queue.front();
       queue.pop_front();
       const RoomKind kind = KindOf(*u);
-      const bool isGoal = u != &from && (food ? kind == RoomKind::Food
-                                              : (kind == RoomKind::Teleport ||
-                                                 (kind == RoomKind::Enemy && BossOn(*u))));
+      const bool isGoal = u != &from && (food              ? kind == RoomKind::Food
+                                         : want == Goal::Room ? rooms_.WorthVisiting(*u)
+                                                              : (kind == RoomKind::Teleport || (kind == RoomKind::Enemy && BossOn(*u))));
       if (isGoal) {
         goal = u;
         break;
@@ -321,7 +326,7 @@ class RunBot {
       const auto* platform = u->GetComponent<StandartPlatform>();
       if (!platform) continue;
       for (const auto& n : platform->platforms)
-        if (n && !cameFrom.count(n.Get())) {
+        if (n && !cameFrom.count(n.Get()) && !refused_.count({u, n.Get()})) {
           cameFrom[n.Get()] = u;
           queue.push_back(n.Get());
           order.push_back(n.Get());
@@ -329,7 +334,7 @@ class RunBot {
     }
     if (!goal) {
       // No clear way: fight the nearest enemy on the way.
-      if (food) return nullptr;
+      if (want != Goal::Exit) return nullptr;
       for (engine::Node* node : order)
         if (node != &from && KindOf(*node) == RoomKind::Enemy) {
           goal = node;
@@ -366,6 +371,7 @@ class RunBot {
   engine::Runtime& rt_;
   engine::Random& random_;
   std::ostream& out_;
+  RoomBot rooms_;
   std::unique_ptr<BattleBot> bot_;
   Battle* botBattle_ = nullptr;
   BattleWindowParts parts_;
@@ -375,6 +381,10 @@ class RunBot {
   double turnStart_ = 0;
   double nextTap_ = 0;
   std::string lastMap_;
+  std::set<std::pair<const engine::Node*, const engine::Node*>> refused_;
+  const engine::Node* lastHere_ = nullptr;
+  const engine::Node* lastNext_ = nullptr;
+  int repeats_ = 0;
   int level_ = 0;
   int battlesAtLevel_ = 0;
   int printedLevel_ = 0;

@@ -398,6 +398,11 @@ class ContentBuilder {
       if (target->IsNullItem()) where.Fail("nextCard", "cannot improve into \"Null_Item\"");
       if (target->isHeroCard() != card->isHeroCard())
         where.Fail("nextCard", "\"" + next + "\" belongs to the other side");
+      // The anvil writes the improved card into the place of the card it improves.
+      if (target->SizeIcon() != card->SizeIcon())
+        where.Fail("nextCard", "\"" + next + "\" takes " + std::to_string(target->SizeIcon()) + " places and \"" +
+                                   card->Name_En() + "\" " + std::to_string(card->SizeIcon()) +
+                                   ": an improved card takes the places of the card it improves");
       card->_nextCard = target;
     }
     CheckUpgradeChains(file);

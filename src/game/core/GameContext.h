@@ -12,6 +12,7 @@
 #include "game/data/DataHero.h"
 #include "game/data/DataInventory.h"
 #include "game/data/DataMap.h"
+#include "game/data/DataRooms.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
 #include "game/core/MenuHooks.h"
@@ -47,6 +48,7 @@ struct GameRecords {
   DataEffects dataEffects;
   DataInventory dataInventory;
   DataMap dataMap;
+  DataRooms dataRooms;
 };
 
 struct GameServices {

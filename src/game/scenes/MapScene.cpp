@@ -21,6 +21,8 @@
 #include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/scenes/InventoryWindow.h"
+#include "game/scenes/PracticeBoard.h"
+#include "game/tutorial/TutorialSharperForDefaultCard.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -35,6 +37,7 @@
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/RoomWindows.h"
 #include "game/scenes/UiParts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseAnalyticsManager.h"
@@ -253,6 +256,8 @@ void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ct
       });
 }
 
+}  // namespace
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
@@ -301,6 +306,7 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   battleEnv->runSave = save;  // a lost run and a beaten boss erase the run save
   BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
+  RoomsEnv rooms = BuildRoomWindows(*main, env);
   BuildFade(*canvasNode, env);
   // The Enchantress's new cards go into her spell book through the spell chest.
   engine::Ref<SpellBookChest> chest =
@@ -310,13 +316,18 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
                                   dynamic_cast<ModifierSharper*>(modifier->Modifiers[1].Get()))](Node& view) {
       if (sharper) sharper->RenderModSharper(view);
     };
-  if (env->events)
-    env->events->openEnchantressChest = [chest](const AssetItem& card) {
-      if (!chest) return;
-      chest->SetNewCard(&card);
-      chest->Open();
-    };
+  const auto openChest = [chest](const AssetItem& card) {
+    if (!chest) return;
+    chest->SetNewCard(&card);
+    chest->Open();
+  };
+  if (env->events) env->events->openEnchantressChest = openChest;
+  // Cards from chests and shops come to her the same way.
+  rooms->openSpellBookChest = openChest;
+  if (env->events) rooms->dressCard = env->events->dressCard;
+  rooms->spellBookChestOpen = [chest] { return chest && chest->IsOpen(); };
   BuildInventory(*canvasNode, *main, env, ctx);
+  access->Sharper_TutorialForDefaultCard = BuildPracticeBoard(*canvasNode, ctx, canvas)->node();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
@@ -330,8 +341,6 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
     install->setCounterMainMap = env->counters;
   }
 }
-
-}  // namespace
 
 std::shared_ptr<AnalyticsLog> AnalyticsLogFor(GameContext& ctx) {
   engine::Runtime* runtime = &ctx.runtime;

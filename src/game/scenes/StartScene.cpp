@@ -1,4 +1,5 @@
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TutorialScene.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/GameContext.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(GameContext& ctx) {
   RegisterInventoryScene(ctx);
   RegisterMapScene(ctx);
   RegisterOurGamesScene(ctx);
+  RegisterTutorialScene(ctx);
 }
 
 }  // namespace game
