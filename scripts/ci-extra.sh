@@ -4,9 +4,8 @@
 # of the Knight and the Sharper with the run save checked after each (tools/crash_test.py), each fuzz target for
 # a bounded time, and the whole test suite under the asan preset. Sized for a 2-core machine well
 # inside CI's 90 minutes. Knobs: PIPS_SOAK_BATTLES (10000), PIPS_SOAK_RUNS (300), PIPS_SOAK_SEED
-# (1), PIPS_SOAK_STRICT_RUNS (0: stuck runs are reported without failing CI; the Enchantress's runs
-# get stuck today: set 1 once they end), PIPS_FUZZ_SECONDS (120 a target), PIPS_FUZZ_JOBS (targets
-# at once; one a processor).
+# (1), PIPS_SOAK_STRICT_RUNS (1: a stuck run fails CI; 0 reports stuck runs without failing),
+# PIPS_FUZZ_SECONDS (120 a target), PIPS_FUZZ_JOBS (targets at once; one a processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -24,7 +23,7 @@ timed() {
 soak() {
   bash scripts/build.sh release  # built by the test command already: only checks
   local advisory=(--runs-advisory)
-  [ "${PIPS_SOAK_STRICT_RUNS:-0}" = 1 ] && advisory=()
+  [ "${PIPS_SOAK_STRICT_RUNS:-1}" = 1 ] && advisory=()
   ./build/release/pips_soak --battles "${PIPS_SOAK_BATTLES:-10000}" --runs "${PIPS_SOAK_RUNS:-300}" \
     --seed "${PIPS_SOAK_SEED:-1}" --jobs "$cores" "${advisory[@]}"
 }

@@ -42,7 +42,7 @@ struct Options {
   int jobs = 0;  // 0: one per processor
   std::uint64_t seed = 1;
   double maxSeconds = 1800;     // simulated seconds before a battle counts as stuck
-  double maxRunSeconds = 3600;  // simulated seconds before a run counts as stuck (runs take ~1000)
+  double maxRunSeconds = 4 * 3600;  // simulated seconds before a run counts as stuck (runs take up to ~3300)
   bool runsAdvisory = false;    // stuck runs are reported but do not fail the soak
   double maxGrowthMb = 64;   // a worker's resident memory may grow this much after its warm-up
   std::string contentDir;
