@@ -43,9 +43,15 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
   if (!options.language.empty()) args.insert(args.end(), {"--lang", options.language});
+  if (options.speed > 0.f) {
+    std::ostringstream speed;
+    speed << options.speed;
+    args.insert(args.end(), {"--speed", speed.str()});
+  }
   if (!options.runHero.empty()) {
     args.insert(args.end(), {"--run", options.runHero, std::to_string(options.runEpisode), "--level", std::to_string(options.runLevel)});
     if (options.runVariant > 0) args.insert(args.end(), {"--variant", std::to_string(options.runVariant)});
+    if (options.runSeed) args.insert(args.end(), {"--run-seed", std::to_string(*options.runSeed)});
   }
 
   return args;
@@ -146,6 +152,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleHero = options.battleHero.empty() ? "Knight" : options.battleHero;
   config.launch.battleEnemy = options.battleEnemy;
   config.launch.analyticsLog = options.analyticsLog;
+  config.launch.speed = options.speed;
   config.openUrls = !offscreen;
   config.catalogUrl = options.catalogUrl;
   config.language = options.language;
@@ -179,6 +186,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     void PointerUp(int id, engine::Vec2 p) override { events.PointerUp(id, p); }
   } sink(game->Events());
   input.sink = &sink;
+  // The hurry key or a second finger speeds up the enemy's turn while held.
+  input.onHurry = [&](bool held) { game->HoldHurry(held); };
+  input.onFullscreen = [&] { window.ToggleFullscreen(); };
 
   AppContext context{runtime, game->Audio(), game->Audio().Mixer(), sounds, game->Files(), game->Preferences(),
                      input, options, seed, {}};
@@ -216,7 +226,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   }
   registerScenes(context);  // extra scenes of the front end (the picture demo)
   if (!options.runHero.empty()) {
-    game::RunStartOptions run{options.runLevel, options.runVariant - 1};
+    game::RunStartOptions run{options.runLevel, options.runVariant - 1, options.runSeed};
     if (std::string problem = game::CheckRunStart(game->GameContent(), options.runHero, options.runEpisode, run);
         !problem.empty()) {
       std::fprintf(stderr, "pips: %s\n", problem.c_str());

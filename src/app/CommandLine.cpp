@@ -56,6 +56,15 @@ const std::vector<Flag>& Flags() {
          o.seed = s;
          return std::string();
        }},
+      {{"--speed", {"X"}, "animation speed 0.5, 1, 1.5, 2 or 3, kept for the next start (the rules play the same)"},
+       [](auto& o, auto& v) {
+         for (const auto& [text, value] : {std::pair{"0.5", 0.5f}, {"1", 1.f}, {"1.5", 1.5f}, {"2", 2.f}, {"3", 3.f}})
+           if (v[0] == text) {
+             o.speed = value;
+             return std::string();
+           }
+         return "--speed needs one of 0.5, 1, 1.5, 2 or 3, got '" + v[0] + "'";
+       }},
       {{"--screenshot", {"FILE"}, "render offscreen, write a PNG and exit"},
        [](auto& o, auto& v) { o.screenshotFile = v[0]; return std::string(); }},
       {{"--frames", {"N"}, "frames to run before the screenshot (default 120)"},
@@ -105,6 +114,14 @@ const std::vector<Flag>& Flags() {
       {{"--variant", {"V"}, "with --run: the map variant of every level (1 to 3)"},
        [](auto& o, auto& v) {
          if (!ParsePositiveInt(v[0], o.runVariant, 1000)) return "--variant needs a number, got '" + v[0] + "'";
+         return std::string();
+       }},
+      {{"--run-seed", {"N"}, "with --run: the run's seed (1 to 999999999), shared to replay the same run"},
+       [](auto& o, auto& v) {
+         std::uint64_t s = 0;
+         if (!ParseUnsigned(v[0], s) || s < 1 || s > 999'999'999)
+           return "--run-seed needs a number from 1 to 999999999, got '" + v[0] + "'";
+         o.runSeed = s;
          return std::string();
        }},
       {{"--autoplay-run", {"HERO", "EPISODE"}, "let a bot play runs of HERO's EPISODE headless and print each level"},
@@ -198,7 +215,7 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
     if (!words) break;
     const std::vector<std::string>& all = *words;
     static const std::map<std::string, int, std::less<>> kAllowed = {
-        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1},
+        {"--seed", 1}, {"--speed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1}, {"--run-seed", 1},
         {"--lang", 1}};
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto it = kAllowed.find(all[i]);

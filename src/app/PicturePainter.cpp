@@ -205,13 +205,27 @@ PaintedPicture Die(int value, bool enemy) {
 
 // ---------- die marks: a tag in the die's upper-right corner, the rest transparent ----------
 
-PaintedPicture Mark(const std::function<void(Image&, float, float, float)>& glyph, Rgba ring) {
+// The badge of a die mark has its own outline per mark, so the marks differ by shape as well as
+// by their pictogram and colour (players who tell red from green poorly still tell them apart).
+enum class Badge { Circle, Diamond, Hexagon, Square };
+
+Shape BadgeShape(Badge badge, float cx, float cy, float r) {
+  switch (badge) {
+    case Badge::Diamond: return RegularPolygon(cx, cy, r * 1.22f, 4, -90.f);
+    case Badge::Hexagon: return RegularPolygon(cx, cy, r * 1.08f, 6, 0.f);
+    case Badge::Square: return RoundRect(cx - r * 0.92f, cy - r * 0.92f, cx + r * 0.92f, cy + r * 0.92f, r * 0.18f);
+    case Badge::Circle: break;
+  }
+  return Circle(cx, cy, r);
+}
+
+PaintedPicture Mark(const std::function<void(Image&, float, float, float)>& glyph, Rgba ring, Badge badge) {
   auto p = Make(128, 128, 100.f);
   Image& im = p.image;
   const float cx = 74, cy = 26;
-  im.FillSoft(Circle(cx, cy + 2, 24), pal::shadow, 2);
-  im.Fill(Circle(cx, cy, 23), ring);
-  im.Fill(Circle(cx, cy, 19.5f), RadialGradient(Rgba::Hex(0x3a2a20), Rgba::Hex(0x140e0a), cx, cy - 6, 24));
+  im.FillSoft(BadgeShape(badge, cx, cy + 2, 24), pal::shadow, 2);
+  im.Fill(BadgeShape(badge, cx, cy, 23), ring);
+  im.Fill(BadgeShape(badge, cx, cy, 19.5f), RadialGradient(Rgba::Hex(0x3a2a20), Rgba::Hex(0x140e0a), cx, cy - 6, 24));
   glyph(im, cx, cy, 0.55f);
   return p;
 }
@@ -876,18 +890,19 @@ const std::map<std::string, Factory, std::less<>>& Table() {
     }
     t["mark_fire"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Flame(im, x, y, s, Rgba::Hex(0xff7a1a), Rgba::Hex(0xffe066)); },
-                  Rgba::Hex(0xff7a1a));
+                  Rgba::Hex(0xff7a1a), Badge::Diamond);
     };
     t["mark_freeze"] = [] {
-      return Mark([](Image& im, float x, float y, float s) { Snowflake(im, x, y, s, Rgba::Hex(0xa8e6ff)); }, Rgba::Hex(0x58b8f0));
+      return Mark([](Image& im, float x, float y, float s) { Snowflake(im, x, y, s, Rgba::Hex(0xa8e6ff)); }, Rgba::Hex(0x58b8f0),
+                  Badge::Hexagon);
     };
     t["mark_blind"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Eye(im, x, y, s, pal::bone, Rgba::Hex(0x7a5a2a), true); },
-                  Rgba::Hex(0xb0a070));
+                  Rgba::Hex(0xb0a070), Badge::Circle);
     };
     t["mark_lock"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Padlock(im, x, y, s, Rgba::Hex(0xc0c6d0), Rgba::Hex(0x9aa2ae)); },
-                  Rgba::Hex(0xc0c6d0));
+                  Rgba::Hex(0xc0c6d0), Badge::Square);
     };
     using Glyph = std::function<void(Image&, float, float, float)>;
     const Glyph sword = [](Image& im, float x, float y, float s) { Sword(im, x, y, s, 35, Rgba::Hex(0xe6ebf2)); };
@@ -1022,6 +1037,13 @@ const std::map<std::string, Factory, std::less<>>& Table() {
     t["coin"] = [] {
       auto p = Make(64, 64, 40.f);
       CoinGlyph(p.image, 20, 20, 18);
+      return p;
+    };
+    // Drawn around the die chosen for tap-to-place and the card the keyboard's focus is on; tinted.
+    t["focus_ring"] = [] {
+      auto p = Make(96, 96, 96.f, 32);
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 9), Rgba::Hex(0x000000, 0.55f));
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 5), pal::white);
       return p;
     };
     t["white"] = [] {

@@ -40,6 +40,10 @@ TEST(CommandLine, RunFlagsFillTheOptions) {
   ASSERT_TRUE(bot.ok()) << bot.error;
   EXPECT_EQ(bot.options.autoplayRunHero, "Knight");
   EXPECT_EQ(bot.options.count, 3);
+  const auto shared = ParseCommandLine({"--run", "Knight", "1", "--run-seed", "424242", "--speed", "1.5"});
+  ASSERT_TRUE(shared.ok()) << shared.error;
+  EXPECT_EQ(shared.options.runSeed, 424242u);
+  EXPECT_EQ(shared.options.speed, 1.5f);
   EXPECT_FALSE(ParseCommandLine({"--run", "Knight", "one"}).ok());
   EXPECT_FALSE(ParseCommandLine({"--run", "Knight"}).ok());
 }
@@ -63,6 +67,10 @@ TEST(CommandLine, BadCommandLinesAreErrorsNamingTheProblem) {
       {{"--seed"}, "--seed needs N"},
       {{"--seed", "abc"}, "whole number"},
       {{"--seed", "-3"}, "whole number"},
+      {{"--speed", "4"}, "--speed needs one of 0.5, 1, 1.5, 2 or 3"},
+      {{"--speed", "fast"}, "--speed needs one of"},
+      {{"--run-seed", "0"}, "--run-seed needs a number from 1 to 999999999"},
+      {{"--run-seed", "1000000000"}, "--run-seed needs a number from 1"},
       {{"--frames", "0"}, "--frames needs a number"},
       {{"--frames", "12x"}, "--frames needs a number"},
       {{"--battle", "Knight"}, "--battle needs ENEMY"},

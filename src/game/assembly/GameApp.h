@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Http.h"
 #include "engine/services/Image.h"
@@ -32,6 +34,8 @@ class Runtime;
 }
 
 namespace game {
+
+class AnimationSpeed;
 
 struct AppConfig {
   std::string contentDir;               // content/ folder
@@ -71,6 +75,8 @@ class GameApp {
   // Screen and memory facts; the front end tells it the window's size.
   engine::IDeviceInfo& Device() { return config_.device ? *config_.device : systemDevice_; }
   engine::EventSystem& Events() { return events_; }
+  // The hurry key or a second finger held (true) or let go (false): the enemy's turn runs faster.
+  void HoldHurry(bool held);
   // Pieces of the state dump that scenes supply (the battle table, the catalog).
   scripting::StateProviders& StatePanels() { return statePanels_; }
   // Pictures made at run time (the catalog's), for the front end to draw.
@@ -104,6 +110,8 @@ class GameApp {
   std::unique_ptr<GameContext> context_;
   engine::EventSystem events_;
   scripting::StateProviders statePanels_;
+  engine::Ref<AnimationSpeed> animationSpeed_;
+  std::uint32_t sceneLoadedListener_ = 0;
   std::shared_ptr<engine::CurlHttpClient> http_;  // shared: the runtime's input phase holds it weakly
   engine::StbImageCodec imageCodec_;
   engine::SystemNetworkStatus network_;

@@ -70,6 +70,7 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   int runLevel = 1;          // the level a started run's map opens at (1 to 6)
   std::string analyticsLog;  // "--analytics-log FILE": the analytics calls as JSON lines
+  float speed = 0.f;         // "--speed X": the animation speed, stored like a pick on the pause panel; 0: the stored one
   bool continueRun = false;  // the map scene installs the saved run over the fresh one
 };
 

@@ -1,5 +1,5 @@
-// Tapping a card in the inventory opens its description: table cards in the top panel, bag
-// cards in the bottom one.
+// Tapping a card in the inventory chooses it to be moved by a tap on a place; tapping the chosen
+// card opens its description: table cards in the top panel, bag cards in the bottom one.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,8 @@ class OpenDiscriptionsCard : public engine::Component, public engine::IPointerCl
   void OpenCard();
   // Told after a description was opened (the tutorial's lesson on the card waits for it).
   std::function<void()> opened;
-  void OnPointerClick(engine::PointerEventData&) override { OpenCard(); }
+  // The first tap chooses the card for tap-to-place; a tap on the chosen card opens it.
+  void OnPointerClick(engine::PointerEventData&) override;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ void PrepareContinue(GameContext& ctx, const runsave::SavedRun& run) {
   records.plot.nowEpisode = run.episode;
   records.dataMap.NowListMaps.assign(run.maps.begin(), run.maps.end());
   records.dataMap.NowMap = run.maps[static_cast<std::size_t>(run.nowMap)];
+  records.dataMap.RunSeed = run.runSeed;  // shown on the pause panel again
   ctx.options.runLevel = 1;  // all six maps are built; the install removes those already left
   ctx.options.continueRun = true;
 }

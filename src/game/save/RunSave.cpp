@@ -188,7 +188,7 @@ std::string EnemyCounterMarkerKey(const AssetEnemy& enemy) { return enemy.Name_E
 std::vector<std::string> SaveKeys() {
   std::vector<std::string> keys{kStory, kEpisode};
   for (int n = 1; n <= kLevels; ++n) keys.push_back(LevelKey(n));
-  keys.insert(keys.end(), {kNowMap, kHeroNameRu, kHeroNameEn, kHeroNowHp, kHeroMaxHp, kHeroMoney, kHeroNumberDice,
+  keys.insert(keys.end(), {kNowMap, kRunSeed, kHeroNameRu, kHeroNameEn, kHeroNowHp, kHeroMaxHp, kHeroMoney, kHeroNumberDice,
                            kHeroLevel, kHeroExperience});
   for (int i = 0; i < kTablePlaces; ++i) keys.push_back(CardKey(kTable, i));
   for (int i = 0; i < kBagPlaces; ++i) keys.push_back(CardKey(kBag, i));
@@ -258,6 +258,8 @@ RunSaveRead ReadRunSave(const engine::IPreferences& prefs, const Content& conten
   ReadStory(r, plot, run);
   ReadMaps(r, content, run);
   ReadHero(r, run);
+  // Optional: a save from before runs kept their seed continues without one; a bad value is dropped.
+  if (const int seed = prefs.GetInt(kRunSeed, 0); seed > 0) run.runSeed = static_cast<std::uint64_t>(seed);
   if (!r.Failed()) ReadCards(r, prefs, cards, content.NullItem(), kTable, run.table);
   if (!r.Failed()) ReadCards(r, prefs, cards, content.NullItem(), kBag, run.bag);
   if (r.Failed())

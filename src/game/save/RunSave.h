@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ namespace runsave {
 inline constexpr const char* kStory = "Story";                    // text: "Story_Knight", ...
 inline constexpr const char* kEpisode = "Episode";                // integer 1..6
 inline constexpr const char* kNowMap = "NowMap";                  // integer 0..5
+inline constexpr const char* kRunSeed = "RunSeed";                // integer: the run's seed, to share (older saves lack it)
 inline constexpr const char* kHeroNameRu = "Hero_Name_Ru";        // text
 inline constexpr const char* kHeroNameEn = "Hero_Name_En";        // text
 inline constexpr const char* kHeroNowHp = "Hero_NowHp";           // integer
@@ -82,6 +84,7 @@ struct SavedRun {
   int episode = 1;
   std::array<MapTemplateId, 6> maps;  // levels 1 to 6; the sixth is always the episode's own
   int nowMap = 0;                     // 0-based index of the map entered last
+  std::uint64_t runSeed = 0;          // 0: saved before runs kept their seed
   std::string nameRu, nameEn;
   int hp = 0, maxHp = 0, money = 0, numberDice = 0, level = 1, experience = 0;
   std::array<const AssetItem*, kTablePlaces> table{};  // null: empty

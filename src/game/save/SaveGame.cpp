@@ -58,6 +58,8 @@ void SaveGame::SaveMap() {
   for (int n = 1; n <= kMaps; ++n)
     if (static_cast<std::size_t>(n) <= maps.size()) prefs_.SetString(runsave::LevelKey(n), maps[static_cast<std::size_t>(n - 1)]);
   prefs_.SetInt(runsave::kNowMap, IdxLevel());
+  // Seeds stay below 10^9, well inside an int.
+  prefs_.SetInt(runsave::kRunSeed, static_cast<int>(records_.dataMap.RunSeed));
 }
 
 int SaveGame::IdxLevel() const {

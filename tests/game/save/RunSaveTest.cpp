@@ -76,6 +76,8 @@ TEST(RunSave, ContinuingAfterLevel2RemovesMapInstance0AndShowsInstance1) {
   f.Records().dataHero.HP = f.Records().dataHero.maxHP - 5;
   f.Teleport();
   const std::vector<std::string> maps = f.Records().dataMap.NowListMaps;
+  const std::uint64_t seed = f.Records().dataMap.RunSeed;
+  ASSERT_GT(seed, 0u);
   const int hp = f.Records().dataHero.HP, maxHp = f.Records().dataHero.maxHP;
   std::vector<std::string> table;
   for (const AssetItem* card : f.Records().dataInventory.Items_Parent) table.push_back(card->Name_En());
@@ -91,6 +93,7 @@ TEST(RunSave, ContinuingAfterLevel2RemovesMapInstance0AndShowsInstance1) {
   for (std::size_t i = 2; i < 6; ++i) EXPECT_TRUE(set->ListMaps()[i]) << i;
   EXPECT_EQ(f.Records().dataMap.NowMap, maps[1]);
   EXPECT_EQ(f.Records().dataMap.NowListMaps, maps);
+  EXPECT_EQ(f.Records().dataMap.RunSeed, seed) << "the pause panel shows the run's seed again";
   EXPECT_EQ(f.Records().plot.nowStory->Name(), "Story_Knight");
   EXPECT_EQ(f.Records().plot.nowHero->name_en, "Knight");
   EXPECT_EQ(f.Records().plot.nowEpisode, 1);
@@ -400,7 +403,7 @@ TEST(RunSave, RunKeysAreTheTablesExceptSaveHeroMenuAndPostProcess) {
   const auto keys = runsave::RunKeys(f.GameContent());
   auto has = [&](const std::string& k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
   for (const std::string& k : runsave::SaveKeys()) EXPECT_TRUE(has(k)) << k;
-  EXPECT_EQ(runsave::SaveKeys().size(), 2u + 6u + 1u + 8u + 6u + 24u);
+  EXPECT_EQ(runsave::SaveKeys().size(), 2u + 6u + 2u + 8u + 6u + 24u);  // NowMap and RunSeed
   for (const char* k : {"SpellBook_Card_1", "SpellBook_Card_4", "SpellBook_Slot_1", "SpellBook_Slot_4",
                         "SaveDiceInDefauldCard", "Sword", "RunSave_Sword", "Goblin (AssetEnemy)"})
     EXPECT_TRUE(has(k)) << k;

@@ -48,6 +48,7 @@ struct LiveGame {
       const std::string& flag = launchArguments[i];
       const bool hasValue = i + 1 < launchArguments.size();
       if (flag == "--seed" && hasValue) config.launch.seed = std::stoull(launchArguments[++i]);
+      if (flag == "--speed" && hasValue) config.launch.speed = std::stof(launchArguments[++i]);
       if (flag == "--scene" && hasValue) config.startScene = launchArguments[++i];
       if (flag == "--catalog-url" && hasValue) config.catalogUrl = launchArguments[++i];
       if (flag == "--battle" && i + 2 < launchArguments.size()) {
@@ -61,6 +62,7 @@ struct LiveGame {
       }
       if (flag == "--level" && hasValue) run.level = std::stoi(launchArguments[++i]);
       if (flag == "--variant" && hasValue) run.variant = std::stoi(launchArguments[++i]) - 1;
+      if (flag == "--run-seed" && hasValue) run.seed = std::stoull(launchArguments[++i]);
     }
     const std::string scene = config.startScene;
     config.startScene.clear();
