@@ -30,6 +30,7 @@
 #include "game/map/SetMaps.h"
 #include "game/map/SetPositionHero.h"
 #include "game/map/StandartPlatform.h"
+#include "game/specials/SpellBookChest.h"
 
 namespace game {
 
@@ -182,6 +183,13 @@ class RunBot {
     if (now < nextTap_) return false;
     if (GlobalEvents* events = Find<GlobalEvents>(rt_); events && events->Running()) {
       TakeEvent(*events);
+      nextTap_ = now + 2.0;
+      return false;
+    }
+    // The Enchantress's spell chest: the new spell goes onto a random die value of her book.
+    if (SpellBookChest* chest = Find<SpellBookChest>(rt_, true); chest && chest->IsOpen()) {
+      chest->ActivationIconDice(random_.Range(0, 6));
+      chest->BtnSet();
       nextTap_ = now + 2.0;
       return false;
     }
