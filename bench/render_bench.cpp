@@ -10,12 +10,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/AppWindow.h"
 #include "app/DemoScene.h"
 #include "app/InputMapper.h"
 #include "app/PictureRegistry.h"
+#include "app/PostProcess.h"
 #include "app/Renderer.h"
 #include "app/Synth.h"
 #include "app/TextRenderer.h"
@@ -223,6 +225,28 @@ BENCHMARK_CAPTURE(BM_StartUpBattle, ar, "ar")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpBattle, hi, "hi")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpBattle, ja, "ja")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUpBattle, zh, "zh")->Unit(benchmark::kMillisecond);
+
+// The colour grading over a whole 1080 x 1920 frame (tint, saturation, contrast, vignette), as the
+// menus and every screen after them get it on a device with enough memory.
+void BM_GradeFrame(benchmark::State& state) {
+  engine::GradingMaterial m;
+  m.contrast = 1.08f;
+  m.saturation = 1.12f;
+  m.vignette = true;
+  m.vignetteAmount = 0.3f;
+  m.vignetteSoftness = 0.5f;
+  m.vignetteColor = engine::Color::Black().WithAlpha(0.45f);
+  std::vector<std::uint32_t> frame(1080 * 1920, 0xff805a3cu);
+  const auto weights = app::VignetteWeightMap(1080, 1920, m);
+  for (auto _ : state) {
+    app::GradePixels(frame.data(), 1080, 1920, 1080, m, &weights);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+
+BENCHMARK(BM_GradeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, HeroSelection, "CharactersSelection")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawScene, EpisodeDoors, "LevelSelection")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMap)->Unit(benchmark::kMillisecond);

@@ -56,7 +56,7 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
   std::ifstream in(options.scriptFile, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  game::scripting::EventSystemInput input(game.Events());
+  game::scripting::EventSystemInput input(game.Events(), [&game](std::string_view key) { game.KeyPress(key); });
   auto screenshot = [&](const std::string& path) -> std::string {
     loop.RenderNow();
     return window.SaveScreenshot(path) ? std::string() : "cannot write " + path;
@@ -189,6 +189,12 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     }
     first = "Battle";
   }
+  // The landscape adapter and the colour grading read the device: its screen is the window.
+  const auto tellScreen = [&] {
+    const ScreenMetrics m = window.Metrics();
+    game->Device().SetScreenSize(m.pixelWidth, m.pixelHeight);
+  };
+  tellScreen();
   try {
     game->Start();  // registers the game's scenes; the first one is the build's first scene
   } catch (const std::exception& e) {
@@ -229,9 +235,11 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
   loop.afterFrame = [&](double dt) {
     game->Audio().Update(dt);
+    tellScreen();
     // World taps go through the map camera on the screen as it is now.
     game->Events().screenSize = {static_cast<float>(window.Metrics().pixelWidth), static_cast<float>(window.Metrics().pixelHeight)};
   };
+  input.onKey = [&](const std::string& key) { game->KeyPress(key); };
   // The wheel zooms the map (a pinch is read from the two fingers themselves).
   input.onZoom = [&](float notches) {
     if (input.FingersDown() >= 2) return;
@@ -253,7 +261,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
       std::fprintf(stderr, "pips: cannot write the recording '%s'\n", options.recordFile.c_str());
       return 1;
     }
-    game::scripting::EventSystemInput forward(game->Events());
+    game::scripting::EventSystemInput forward(game->Events(), [&](std::string_view key) { game->KeyPress(key); });
     game::scripting::Recorder recorder(runtime, forward, out);
     recorder.WriteHeader(LaunchArguments(options, seed));
     recorder.describe = [&](engine::Vec2 screen) {

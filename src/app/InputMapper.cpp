@@ -91,10 +91,8 @@ bool InputMapper::Handle(const SDL_Event& e) {
       return true;
     }
     case SDL_KEYDOWN: {
-      if (e.key.keysym.sym == SDLK_ESCAPE) {
-        if (onQuit) onQuit();
-        return true;
-      }
+      // Escape and the phone's back key are keys like the others: the game opens and closes its
+      // pause panel with them. Closing the window quits.
       if (e.key.repeat) return true;
       if (onKey) onKey(SDL_GetKeyName(e.key.keysym.sym));
       return true;

@@ -39,7 +39,7 @@ class InputMapper {
   PointerSink* sink = nullptr;
   // Zoom in wheel notches: positive zooms in (wheel up, fingers spreading).
   std::function<void(float)> onZoom;
-  // Key presses other than Escape, by SDL key name ("Space", "Return", "A").
+  // Key presses by SDL key name ("Space", "Return", "A", "Escape", "AC Back"); repeats are dropped.
   std::function<void(const std::string&)> onKey;
   std::function<void()> onQuit;
 

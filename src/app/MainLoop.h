@@ -25,7 +25,7 @@ class MainLoop {
   MainLoop(const MainLoop&) = delete;
   MainLoop& operator=(const MainLoop&) = delete;
 
-  // Called once when the loop ends (window closed, Escape, the game quitting, the system
+  // Called once when the loop ends (window closed, the game quitting, the system
   // terminating the app) and when the app goes to the background: save settings here.
   std::function<void()> onFlush;
   // Called after every frame's step with its real duration (audio update).

@@ -557,6 +557,7 @@ void Renderer::Draw(const engine::DrawList& list) {
   list.Paint(painter);
   FlushCommands();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  postProcess_.Apply(renderer_, w, h, vp);
 }
 
 }  // namespace app

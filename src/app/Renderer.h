@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/PostProcess.h"
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
@@ -149,6 +150,7 @@ class Renderer {
   Viewport area_;  // the game area
   Viewport clip_;  // the game area, or a clip inside it: what lies wholly outside it is not drawn
   Stats stats_;
+  PostProcess postProcess_;  // colour grading and side panels over the finished frame
 };
 
 }  // namespace app

@@ -410,6 +410,24 @@ std::vector<float> MusicMap(int rate) {
   return b.s;
 }
 
+// The menus' loop: a slow, bright C - Am - F - G with bells over soft pads, in three beats a bar.
+std::vector<float> MusicMenu(int rate) {
+  const float beat = 0.6f;
+  Buffer b(rate, beat * 3.f * 8.f);
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  for (int bar = 0; bar < 8; ++bar) {
+    const int* chord = chords[bar / 2];
+    const float t0 = beat * 3.f * static_cast<float>(bar);
+    for (int k = 0; k < 3; ++k) Note(b, t0, beat * 3.f, NoteHz(chord[k]), 0.08f, 0.3f, 0.6f, {1.f, 0.2f});
+    Note(b, t0, beat * 2.5f, NoteHz(chord[0] - 24), 0.16f, 0.05f, 0.5f, {1.f, 0.35f});
+    const int melody[3] = {chord[2] + 12, chord[1] + 12, chord[0] + 12 + (bar % 2 == 0 ? 2 : -1)};
+    // The last bar rests on its third beat, so no bell rings over the loop's seam.
+    for (int k = 0; k < (bar == 7 ? 2 : 3); ++k)
+      Bell(b, t0 + beat * static_cast<float>(k), NoteHz(melody[k]), 0.1f, 0.25f, {{1.f, 1.f}, {2.f, 0.3f}});
+  }
+  return b.s;
+}
+
 // A tenser loop: pulsing bass on Dm - Bb - Gm - A, kick on the beat, hats between, a minor riff.
 std::vector<float> MusicBattle(int rate) {
   const float beat = 0.4f;
@@ -459,6 +477,7 @@ SoundBank::SoundBank(int rate) {
   add("battle_hurt", of(BattleHurt), kHurtPeak, false);
   add("ability", of(Ability), kEffectPeak, false);
   add("music_ability", of(MusicAbility), kMusicPeak, true);
+  add("music_menu", of(MusicMenu), kMusicPeak, true);
   add("hit_knight", of(HitKnight), kHitPeak, false);
   add("hit_sharper", of(HitSharper), kHitPeak, false);
   add("hit_enchantress", of(HitEnchantress), kHitPeak, false);

@@ -127,7 +127,7 @@ TEST_F(InputMapperTest, FingersAreTheirOwnPointersAndPinchZooms) {
   EXPECT_NEAR(zooms[0], 216.f / 1920.f * 8.f, 1e-3f);
 }
 
-TEST_F(InputMapperTest, WheelZoomsEscapeQuitsOtherKeysByName) {
+TEST_F(InputMapperTest, WheelZoomsAndKeysGoByNameEscapeAndBackIncluded) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -2;
@@ -139,9 +139,11 @@ TEST_F(InputMapperTest, WheelZoomsEscapeQuitsOtherKeysByName) {
   mapper.Handle(Key(SDLK_SPACE));
   mapper.Handle(Key(SDLK_SPACE, 1));  // key repeat
   mapper.Handle(Key(SDLK_ESCAPE));
+  mapper.Handle(Key(SDLK_AC_BACK));
   EXPECT_EQ(zooms, (std::vector<float>{-2.f, -1.f}));
-  EXPECT_EQ(keys, (std::vector<std::string>{"Space"}));
-  EXPECT_EQ(quits, 1);
+  // Escape and the phone's back key open the game's pause panel; they no longer quit.
+  EXPECT_EQ(keys, (std::vector<std::string>{"Space", "Escape", "AC Back"}));
+  EXPECT_EQ(quits, 0);
 }
 
 }  // namespace

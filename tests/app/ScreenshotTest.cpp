@@ -8,6 +8,7 @@
 #include <iterator>
 #include <filesystem>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -72,13 +73,14 @@ TEST_F(ScreenshotTest, WritesAPortraitPictureWithRealContent) {
   EXPECT_GT(s.colours, 200u) << "the picture is (nearly) one flat colour";
 }
 
-TEST_F(ScreenshotTest, AWideWindowIsLetterboxed) {
+TEST_F(ScreenshotTest, AWideWindowShowsTheColumnBetweenSidePanels) {
   const fs::path png = folder / "wide.png";
   ASSERT_EQ(Run("--screenshot '" + png.string() + "' --frames 2 --size 800x450"), 0);
   const Shot s = Inspect(png);
   EXPECT_EQ(s.width, 800);
   EXPECT_EQ(s.height, 450);
-  EXPECT_EQ(s.left, 0x0b0908u);  // the bar beside the 9:16 column
+  // Beside the 9:16 column the side panels: their colour or their stripes, not the bare bar.
+  EXPECT_TRUE(s.left == 0x2a2019u || s.left == 0x3a2c21u) << std::hex << s.left;
   EXPECT_NE(s.centre, s.left);
 }
 
@@ -107,7 +109,7 @@ TEST_F(ScreenshotTest, ScriptsExitWithTheirOutcome) {
     const char* message;
   };
   const Case cases[] = {
-      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\ntap Btn_NextEnemy\nscreenshot shot.png\n", 0,
+      {"pass.pips", "# pips-args: --seed 5\nexpect scene == CharactersSelection\nuntil node Btn_Accept.active == true timeout 1\ntap Btn_Accept\nscreenshot shot.png\n", 0,
        "script passed"},
       {"fail.pips", "expect hero.HP == 12345\n", 1, "line 1"},
       {"missing.pips", "tap No_Such_Button\n", 1, "No_Such_Button"},
@@ -149,6 +151,38 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysHowToRunHeadless) {
   std::ifstream out(folder / "out.txt");
   const std::string printed((std::istreambuf_iterator<char>(out)), {});
   EXPECT_NE(printed.find("--screenshot"), std::string::npos) << printed;
+}
+
+}  // namespace
+
+namespace {
+
+// Each menu screen draws real content: the hero selection (under the first start's settings
+// panel, then on its own), the episode doors and the practice chooser.
+TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
+  struct Case {
+    const char* name;
+    const char* args;
+    bool accepted;
+  };
+  std::vector<std::size_t> colours;
+  for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
+                        Case{"practice", "--scene Practice", true}}) {
+    fs::remove_all(folder / "data");
+    if (c.accepted) {
+      fs::create_directories(folder / "data");
+      std::ofstream(folder / "data" / "PP.xml") << "True";
+    }
+    const fs::path png = folder / (std::string(c.name) + ".png");
+    ASSERT_EQ(Run(std::string(c.args) + " --screenshot '" + png.string() + "' --frames 40"), 0) << c.name;
+    const Shot s = Inspect(png);
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.push_back(s.colours);
+  }
+  // Four different pictures, not the same one four times.
+  std::set<std::size_t> distinct(colours.begin(), colours.end());
+  EXPECT_EQ(distinct.size(), colours.size());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "engine/core/CoreLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/menus/MenuConfig.h"
+#include "game/scenes/MenuShell.h"
 #include "game/scenes/StartScene.h"
 #include "game/shell/Game.h"
 #include "game/scripting/BattleState.h"
+#include "game/scripting/MenuState.h"
 #include "game/scripting/SpecialsState.h"
 #include "game/scripting/MapState.h"
 #include "game/core/SceneNames.h"
@@ -21,7 +24,8 @@ struct SoundName {
 };
 constexpr SoundName kSounds[] = {{"dice_roll", 0.45}, {"card_hit", 0.3}, {"heal", 0.6},     {"coin", 0.35},
                                  {"step", 0.15},      {"chest", 0.8},    {"shop", 0.7},      {"anvil", 0.6},
-                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12}};
+                                 {"level_up", 1.4},   {"music_map", 16}, {"music_battle", 12},
+                                 {"music_menu", 16}};
 }  // namespace
 
 GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBackend* audioBackend)
@@ -79,11 +83,13 @@ GameApp::GameApp(engine::Runtime& runtime, AppConfig config, engine::IAudioBacke
 
   context_ = std::make_unique<GameContext>(GameContext{
       runtime_,
-      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_},
+      GameServices{files_, *prefs_, localization_, random_, *urls_, audio_, bridge_, &Device()},
       content_,
       records_,
       config_.launch,
   });
+  context_->menus.addresses = LoadMenuConfig(config_.contentDir);
+  scripting::RegisterMenuState(statePanels_, *context_);
 }
 
 GameApp::~GameApp() {
@@ -93,12 +99,15 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
+  BuildMenuShell(*context_);  // the audio manager, the presentation passes and the pause panel
   RegisterStartScene(*context_);
   RegisterGameScenes(*context_);
   const std::string first = config_.startScene.empty() ? runtime_.SceneNames().front() : config_.startScene;
   if (!runtime_.HasScene(first)) throw std::runtime_error("unknown scene \"" + first + "\"");
   runtime_.LoadSceneNow(first);
 }
+
+void GameApp::KeyPress(std::string_view key) { context_->menus.keyPressed.Invoke(std::string(key)); }
 
 void GameApp::Flush() {
   if (prefs_)

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Device.h"
 #include "engine/services/Localization.h"
 #include "engine/services/OpenUrl.h"
 #include "engine/services/Preferences.h"
@@ -35,6 +36,7 @@ struct AppConfig {
   bool openUrls = true;                 // false in tests and headless runs: addresses are only logged
   std::string language;                 // --lang: one of LANGUAGE_CODES, stored in "/LANG.txt" like a
                                         // pick in the pause panel; empty: the language file decides
+  engine::IDeviceInfo* device = nullptr;  // null: the real device (memory read from the system)
 };
 
 class GameApp {
@@ -49,6 +51,8 @@ class GameApp {
   void Start();
   // Makes what the player owns durable (preferences); called on quit and by the front end.
   void Flush();
+  // A key press from the front end or a script ("Escape", "AC Back", "Space", ...).
+  void KeyPress(std::string_view key);
 
   GameContext& Context() { return *context_; }
   GameRecords& Records() { return records_; }
@@ -57,6 +61,8 @@ class GameApp {
   engine::IPreferences& Preferences() { return *prefs_; }
   engine::ILocalization& Localization() { return localization_; }
   engine::IDataFolder& Files() { return files_; }
+  // Screen and memory facts; the front end tells it the window's size.
+  engine::IDeviceInfo& Device() { return config_.device ? *config_.device : systemDevice_; }
   engine::EventSystem& Events() { return events_; }
   // Pieces of the state dump that scenes supply (the battle table).
   scripting::StateProviders& StatePanels() { return statePanels_; }
@@ -69,6 +75,7 @@ class GameApp {
   std::unique_ptr<engine::FilePreferences> prefs_;
   engine::LocalizationTable localization_;
   engine::Random random_;
+  engine::SystemDeviceInfo systemDevice_;
   std::unique_ptr<engine::IUrlOpener> urls_;
   engine::NullAudioBackend nullAudio_;
   engine::AudioMixer mixer_;

@@ -14,6 +14,7 @@
 #include "game/data/DataMap.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
+#include "game/core/MenuHooks.h"
 
 namespace engine {
 class Runtime;
@@ -23,6 +24,7 @@ class ILocalization;
 class IRandom;
 class IUrlOpener;
 class AudioSystem;
+class IDeviceInfo;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +53,8 @@ struct GameServices {
   engine::IUrlOpener& urls;
   engine::AudioSystem& audio;
   IWebPortalBridge& bridge;
+  // Screen and memory facts (colour grading, the landscape layout); null: unknown.
+  engine::IDeviceInfo* device = nullptr;
 };
 
 // Choices made on the command line (or by a start screen) that scenes read.
@@ -68,6 +72,7 @@ struct GameContext {
   Content& content;  // not const: effect records carry live battle state
   GameRecords& records;
   LaunchOptions options;
+  MenuHooks menus = {};
 };
 
 }  // namespace game

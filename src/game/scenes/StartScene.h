@@ -5,10 +5,11 @@ namespace game {
 
 struct GameContext;
 
-// The first scene (build index 0): the application object, the shared buttons, and a start
-// screen to pick a hero and an enemy for a quick battle.
+// The first scene (build index 0): the hero and story selection, which creates the application
+// object (scene "CharactersSelection").
 void RegisterStartScene(GameContext& ctx);
-// Every other scene, in build order after the first.
+// Every other scene, in build order after the first: the episode selection, the practice battle's
+// chooser, the battle and the backpack.
 void RegisterGameScenes(GameContext& ctx);
 
 }  // namespace game

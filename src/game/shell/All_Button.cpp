@@ -30,7 +30,9 @@ void All_Button::Load_Scene_Battle() { runtime().LoadScene(scenes::kBattle); }
 void All_Button::Load_Scene_Tutorial() { StartRoutine(LoadAfterSecond(scenes::kTutorial), "Load"); }
 
 void All_Button::Load_Scene_LevelSelection() {
-  if (settings.TutorFinished) {
+  // Until the tutorial is in the build, the first visit goes straight to the episodes and the
+  // flag stays unset, so the tutorial still plays once when it arrives.
+  if (settings.TutorFinished || !runtime().HasScene(scenes::kTutorial)) {
     StartRoutine(LoadAfterSecond(scenes::kLevelSelection), "Load");
     return;
   }

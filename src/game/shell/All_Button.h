@@ -33,7 +33,8 @@ class All_Button : public engine::Component {
   void Load_Scene_MainMenu();
   void Load_Scene_Map();
   void Load_Scene_Battle();
-  // The first press plays the tutorial instead, and stores that it happened.
+  // The first press plays the tutorial instead, and stores that it happened (while the build has
+  // no "Tutorial" scene, every press goes to the episode selection).
   void Load_Scene_LevelSelection();
   void Load_Scene_Tutorial();
   void Btn_OfflineDice();

@@ -53,7 +53,7 @@ TEST(RecorderTest, ARecordedPlayReplaysToTheSameDump) {
   const auto out = std::filesystem::temp_directory_path();
   std::string recording, played, playedHero;
   {
-    LiveGame game(9);
+    LiveGame game(9, "Practice");
     std::ostringstream text;
     Recorder recorder(game.runtime, *game.input, text);
     recorder.describe = [&](Vec2 s) {
@@ -79,7 +79,7 @@ TEST(RecorderTest, ARecordedPlayReplaysToTheSameDump) {
   EXPECT_NE(recording.find("up 0,360"), std::string::npos) << recording;
   EXPECT_EQ(recording.substr(recording.size() - 10), "frames 29\n") << "the frames after the last input";
 
-  LiveGame replay(9);
+  LiveGame replay(9, "Practice");
   const auto outcome = replay.Run(recording + "dump replayed.json\n", replay.data.path());
   ASSERT_EQ(outcome.status, ScriptStatus::Passed) << outcome.message;
   EXPECT_EQ(ReadFile(replay.data.path() / "replayed.json"), played);

@@ -72,7 +72,10 @@ struct LiveGame {
     config.openUrls = false;
     app = std::make_unique<GameApp>(runtime, config);
     app->Start();
-    input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) { keys.emplace_back(k); });
+    input = std::make_unique<EventSystemInput>(app->Events(), [this](std::string_view k) {
+      keys.emplace_back(k);
+      app->KeyPress(k);
+    });
   }
   // The game's own pieces (the battle table), then any the test adds or overrides.
   nlohmann::json Dump() {

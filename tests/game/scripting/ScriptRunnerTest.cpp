@@ -27,17 +27,21 @@ struct TimelineInput : IScriptInput {
 };
 
 TEST(ScriptRunnerTest, TapsReachButtonsThroughTheEventSystem) {
-  LiveGame game;
+  LiveGame game(1, "Practice");
+  // The Enchantress's story is open, so the practice chooser takes her.
+  ASSERT_TRUE(game.app->Files().WriteText("/StoryEnchantress.xml", "<StoryEnchantress/>").ok());
   std::ostringstream log;
   const auto outcome = game.Run(
-      "expect scene == CharactersSelection\n"
+      "expect scene == Practice\n"
       "tap Btn_NextEnemy\n"
       "tap Btn_NextEnemy hold 5\n"
       "tap Btn_PrevEnemy\n"
       "expect node Hero_0.exists == true\n"
       "tap Hero_2+100,0\n"  // the frame's right edge still belongs to it
-      "press Escape\n"
-      "frames 1\n",
+      "frames 1\n"
+      "press Escape\n"  // opens the pause panel (keys reach the game at once)
+      "frames 1\n"
+      "expect menu.paused == true\n",
       game.data.path(), &log);
   EXPECT_EQ(outcome.status, ScriptStatus::Passed) << outcome.message;
   const auto enemies = game.app->GameContent().Enemies();
@@ -70,7 +74,7 @@ TEST(ScriptRunnerTest, StepsFeedInputOnAFixedFrameTimeline) {
 }
 
 TEST(ScriptRunnerTest, FailuresNameTheStepTheExpressionAndTheActualValue) {
-  LiveGame game;
+  LiveGame game(1, "Practice");
   struct Case {
     const char* script;
     ScriptStatus status;
@@ -79,7 +83,7 @@ TEST(ScriptRunnerTest, FailuresNameTheStepTheExpressionAndTheActualValue) {
   };
   const Case cases[] = {
       {"frames 1\nexpect hero.HP == 30\n", ScriptStatus::Failed, 2, "line 2: expect hero.HP == 30: actual 0"},
-      {"tap Card_9\n", ScriptStatus::Failed, 1, "no node 'Card_9' in scene CharactersSelection"},
+      {"tap Card_9\n", ScriptStatus::Failed, 1, "no node 'Card_9' in scene Practice"},
       {"drag Hero_0 to Nowhere\n", ScriptStatus::Failed, 1, "no node 'Nowhere'"},
       {"until node Btn_Fight.active == false timeout 0.1\n", ScriptStatus::Failed, 1,
        "timed out after 0.1 s waiting for node Btn_Fight.active == false, actual true"},
@@ -100,11 +104,11 @@ TEST(ScriptRunnerTest, FailuresNameTheStepTheExpressionAndTheActualValue) {
       EXPECT_EQ(game.runtime.time.frameCount, frameBefore) << "nothing ran";
     }
   }
-  EXPECT_EQ(game.Run("until scene == CharactersSelection timeout 0\n", game.data.path()).status, ScriptStatus::Passed);
+  EXPECT_EQ(game.Run("until scene == Practice timeout 0\n", game.data.path()).status, ScriptStatus::Passed);
 }
 
 TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
-  LiveGame game;
+  LiveGame game(1, "Practice");
   game.app->Records().dataHero.HP = 41;
   game.app->Records().dataEnemy._hp = 17;
   game.app->GameContent().Effect(game::EffectKind::Poison, false).SetCountEffect(3);
@@ -126,19 +130,22 @@ TEST(ScriptRunnerTest, TheDumpHoldsRecordsEffectsPreferencesAndTheActiveTree) {
       game.data.path());
   ASSERT_EQ(outcome.status, ScriptStatus::Passed) << outcome.message;
   const auto dump = nlohmann::json::parse(ReadFile(game.data.path() / "state.json"));
-  EXPECT_EQ(dump["scene"], "CharactersSelection");
+  EXPECT_EQ(dump["scene"], "Practice");
   EXPECT_EQ(dump["cards"]["error"], "no table");
   EXPECT_EQ(dump["inventory"]["bag"].size(), 24u);
   EXPECT_EQ(dump["effects"]["hero"].size(), 12u);
-  // The tree lists active nodes only, with canvas positions.
-  const auto& canvas = dump["nodes"][1];
+  // The tree lists active nodes only (the roots that outlive scenes first), with canvas positions.
+  ASSERT_GE(dump["nodes"].size(), 3u);
+  EXPECT_EQ(dump["nodes"][0]["name"], "Shell");
+  EXPECT_EQ(dump["nodes"][1]["name"], "PauseCanvas");
+  const auto& canvas = dump["nodes"][2];
   ASSERT_EQ(canvas["name"], "Canvas");
   bool sawFight = false;
   for (const auto& child : canvas["children"]) {
     if (child["name"] != "Btn_Fight") continue;
     sawFight = true;
-    EXPECT_EQ(child["x"], -290);
-    EXPECT_EQ(child["y"], -540);
+    EXPECT_EQ(child["x"], 0);
+    EXPECT_EQ(child["y"], -540);  // the practice chooser's "Fight!"
     EXPECT_EQ(child["alpha"], 1);
   }
   EXPECT_TRUE(sawFight);
@@ -153,7 +160,7 @@ TEST(ScriptRunnerTest, TheSameSeedAndScriptGiveByteIdenticalDumps) {
       "dump state.json\n";
   std::string first, second;
   for (std::string* text : {&first, &second}) {
-    LiveGame game(42);
+    LiveGame game(42, "Practice");
     ASSERT_EQ(game.Run(script, game.data.path()).status, ScriptStatus::Passed);
     *text = ReadFile(game.data.path() / "state.json");
   }

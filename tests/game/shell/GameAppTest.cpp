@@ -7,6 +7,8 @@
 #include "engine/services/Localization.h"
 #include "engine/services/TempFolder.h"
 #include "engine/ui/Graphics.h"
+#include "game/menus/Pause.h"
+#include "game/menus/Pause.h"
 #include "game/shell/Game.h"
 #include "game/assembly/GameApp.h"
 #include "game/content/ContentLoader.h"
@@ -38,24 +40,47 @@ struct GameAppTest : ::testing::Test {
   }
 };
 
-TEST_F(GameAppTest, StartsInTheFirstSceneWithOneApplicationObject) {
+TEST_F(GameAppTest, StartsOnTheHeroSelectionWithOneApplicationObject) {
   EXPECT_EQ(rt.ActiveScene(), "CharactersSelection");
+  EXPECT_EQ(rt.ActiveSceneIndex(), 0);
   ASSERT_NE(Game::Instance, nullptr);
   EXPECT_TRUE(Game::Instance->Initialized());
   EXPECT_TRUE(app->Files().Exists("/Settings.xml"));
   EXPECT_EQ(app->Records().plot.Knight->name_en, "Knight");
+  EXPECT_TRUE(app->Files().Exists("/StoryKnight.xml")) << "a first start opens the Knight's story";
+  EXPECT_FALSE(app->Files().Exists("/StorySharper.xml"));
+  EXPECT_EQ(app->Records().plot.nowHero, app->Records().plot.Knight);
+  // The privacy policy is not accepted yet: the settings panel is up and the game waits under it.
+  ASSERT_NE(Pause::Instance, nullptr);
+  EXPECT_TRUE(Pause::Instance->Shown());
+  EXPECT_EQ(rt.time.timeScale, 0.f);
   // Before any run, every card place holds the empty card record.
   const auto& inventory = app->Records().dataInventory;
   for (const AssetItem* item : inventory.Items_Parent) EXPECT_EQ(item, &app->GameContent().NullItem());
   for (const AssetItem* item : inventory.Items_Children) EXPECT_EQ(item, &app->GameContent().NullItem());
 }
 
-TEST_F(GameAppTest, PickingAHeroAndAnEnemyByTapSetsTheQuickBattle) {
+// Quick battle stays as practice: from the hero selection, an open hero and a foe chosen by tap.
+TEST_F(GameAppTest, PracticeTakesOpenHeroesAndAFoeByTap) {
+  Pause::Instance->AcceptPrivacyPolicy();
+  Pause::Instance->Hide();
+  app->Events().Click(ScreenOf("Btn_Practice"));
+  rt.Step(1.0 / 60);
+  rt.Step(1.0 / 60);
+  ASSERT_EQ(rt.ActiveScene(), "Practice");
+  app->Events().Click(ScreenOf("Hero_1"));
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(app->Context().options.battleHero, "Knight") << "the Sharper's story is not open";
+  ASSERT_TRUE(app->Files().WriteText("/StorySharper.xml", "<StorySharper/>").ok());
   app->Events().Click(ScreenOf("Hero_1"));
   app->Events().Click(ScreenOf("Btn_NextEnemy"));
   rt.Step(1.0 / 60);
   EXPECT_EQ(app->Context().options.battleHero, "Sharper");
   EXPECT_EQ(app->Context().options.battleEnemy, app->GameContent().Enemies().at(1)->Name_En());
+  app->Events().Click(ScreenOf("Btn_Fight"));
+  rt.Step(1.0 / 60);
+  rt.Step(1.0 / 60);
+  EXPECT_EQ(rt.ActiveScene(), "Battle");
 }
 
 // --lang picks the language at start and stores it as a pick in the pause panel would; a
