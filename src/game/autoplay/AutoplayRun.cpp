@@ -31,6 +31,8 @@
 #include "game/map/SetPositionHero.h"
 #include "game/map/StandartPlatform.h"
 #include "game/specials/SpellBookChest.h"
+#include "game/data/AssetItem.h"
+#include "game/data/CardLists.h"
 
 namespace game {
 
@@ -186,9 +188,19 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
-    // The Enchantress's spell chest: the new spell goes onto a random die value of her book.
+    // The Enchantress's spell chest: the new spell goes onto a free die value of her book, else
+    // over a spell that deals no damage (her hits stay), else anywhere.
     if (SpellBookChest* chest = Find<SpellBookChest>(rt_, true); chest && chest->IsOpen()) {
-      chest->ActivationIconDice(random_.Range(0, 6));
+      const auto& book = app_.Records().dataInventory.Items_Children;
+      std::vector<int> free, harmless, any;
+      for (int v = 0; v < 6; ++v) {
+        const AssetItem* spell = book[static_cast<std::size_t>(v)];
+        any.push_back(v);
+        if (IsEmptyCard(spell)) free.push_back(v);
+        else if (!spell->isDamageCard()) harmless.push_back(v);
+      }
+      const std::vector<int>& from = !free.empty() ? free : !harmless.empty() ? harmless : any;
+      chest->ActivationIconDice(from[static_cast<std::size_t>(random_.Range(0, static_cast<int>(from.size())))]);
       chest->BtnSet();
       nextTap_ = now + 2.0;
       return false;

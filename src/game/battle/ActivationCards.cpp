@@ -392,6 +392,11 @@ void ActivationCards::DiceClear() {
   if (cell) cell->isDisey = false;
 }
 
-void ActivationCards::DestroyCard(float delay) { node()->Destroy(delay); }
+// The card leaves the table: its flight ends with it, so the turn's controls come back now (they
+// would otherwise wait for a return that never comes).
+void ActivationCards::DestroyCard(float delay) {
+  SetButtons(true);
+  node()->Destroy(delay);
+}
 
 }  // namespace game
