@@ -32,7 +32,7 @@ ENEMIES = {
     5: ["Skeleton", "Swamp Witch", "Ice Golem", "Bandit", "Thunder Wraith", "Skeleton"],
     6: ["Skeleton", "Swamp Witch", "Orc Warlord"],
 }
-BOSS = {"Knight": "Red Dragon", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
+BOSS = {"Knight": "Lich King", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
 
 # Cards a chest, shop or trader of that hero's maps offers.
 CHEST_CARDS = {
