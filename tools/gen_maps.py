@@ -104,12 +104,19 @@ EPISODE_CARDS = {
 }
 
 
+# A hero for whom an episode's foes are too easy meets one more on the middle levels (by level).
+MORE_FOES = {
+    ("Enchantress", 4): {3: "Crystal Golem", 4: "Storm Harpy"},
+    ("Enchantress", 5): {3: "Ogre Chief", 4: "Ogre Chief"},
+}
+
+
 def recipe(hero, episode):
     """What an episode's maps hold: foes by level, the boss, rooms' cards, extra rows."""
     if episode == 1:
         return {"foes": ENEMIES, "boss": BOSS[hero], "mimic": None, "chest": CHEST_CARDS[hero],
                 "shop": SHOP_CARDS[hero], "trade": TRADE_CARDS[hero], "rows": 0, "coins": False,
-                "shop_levels": (2, 4, 5), "anvil_levels": (3, 5), "trade_levels": (2, 4)}
+                "shop_levels": (2, 4, 5), "anvil_levels": (3, 5), "trade_levels": (2, 4), "more_foes": {}}
     foes = EPISODE_FOES[episode]
     pool = EPISODE_CARDS[hero]
     k = (episode - 2) * 2 % len(pool)
@@ -119,7 +126,8 @@ def recipe(hero, episode):
             "chest": turn[:6], "shop": ([turn[6], turn[7], turn[8]], price), "trade": turn[9],
             "rows": (episode - 1) // 2, "coins": hero == "Knight" and episode == 5,
             # a shop after the middle, an anvil before the hard levels, a trader early
-            "shop_levels": (3, 4, 5), "anvil_levels": (2, 4, 5), "trade_levels": (2, 3)}
+            "shop_levels": (3, 4, 5), "anvil_levels": (2, 4, 5), "trade_levels": (2, 3),
+            "more_foes": MORE_FOES.get((hero, episode), {})}
 
 
 ROW_GAP = 300.0   # map units between rows
@@ -233,8 +241,6 @@ def make_map(hero, level, variant, episode=1):
 
     extras = []
     foods = 2 if level >= 3 else 1
-    if plan["coins"]:
-        foods += 2  # Midas: coins lie on the map
     for k in range(foods):
         food = {"kind": "food", "hp": 6 + 2 * level}
         if plan["coins"] and k % 2 == 0:
@@ -251,6 +257,8 @@ def make_map(hero, level, variant, episode=1):
         extras.append({"kind": "trade", "card": plan["trade"]})
     if plan["mimic"] and level in (3, 5):
         extras.append({"kind": "enemy", "enemy": plan["mimic"]})
+    if level in plan["more_foes"]:
+        extras.append({"kind": "enemy", "enemy": plan["more_foes"][level]})
     rng.shuffle(extras)
     spread = free[:]
     for room in extras:
