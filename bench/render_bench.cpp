@@ -1,6 +1,7 @@
-// Frame cost of drawing the game's busiest screens (a battle, the backpack window and the picture demo) at
-// the canvas' reference size, 1080 x 1920, and at a tablet's 2160 x 3840, with the software renderer
-// offscreen, as a machine without a graphics card draws them; and the screenshot's PNG write. Also reports the resident memory after start-up and after
+// Frame cost of drawing the game's screens (hero selection, a battle, the backpack window, the picture
+// demo and the biggest map) at the canvas' reference size, 1080 x 1920, and at a tablet's 2160 x 3840,
+// with the colour grading off and on, with the software renderer offscreen, as a machine without a
+// graphics card draws them; and the screenshot's PNG write. Also reports the resident memory after start-up and after
 // many frames, which must stay flat.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include "app/Synth.h"
 #include "app/TextRenderer.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "game/assembly/GameApp.h"
 #include "game/map/RunStart.h"
@@ -44,7 +46,9 @@ class Frontend {
   // `enemy` non-empty: the scene is a battle of `hero` against it, as --battle starts one.
   // `language`: as --lang gives it. `settle`: frames run before the bench starts.
   explicit Frontend(const std::string& scene, const std::string& hero = "Knight", const std::string& enemy = "",
-                    int width = 1080, int height = 1920, const std::string& language = "", int settle = 60) {
+                    int width = 1080, int height = 1920, const std::string& language = "", int settle = 60,
+                    bool grading = true)
+      : device_(width, height, grading ? 4096 : 512) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     folder_ = fs::temp_directory_path() / ("pips_render_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
@@ -65,6 +69,7 @@ class Frontend {
     config.launch.battleEnemy = enemy;
     config.openUrls = false;
     config.language = language;
+    config.device = &device_;  // the memory decides the colour grading, as on a real device
     game_ = std::make_unique<game::GameApp>(runtime_, config);
     text_->SetLanguage(game_->Localization().CurrentLanguage());
     game_->Start();
@@ -103,6 +108,7 @@ class Frontend {
   const app::PictureRegistry& Pictures() const { return *pictures_; }
 
  private:
+  engine::FixedDeviceInfo device_;
   fs::path folder_;
   std::unique_ptr<app::SdlSession> sdl_;
   std::unique_ptr<app::AppWindow> window_;
@@ -185,6 +191,31 @@ void BM_DrawTablet(benchmark::State& state, const char* scene) {
   for (auto _ : state) f.Draw();
   Counters(state, f);
 }
+
+// Every screen the goals name, at the phone's and the tablet's size, with the colour grading off (a
+// device under 2000 MB) and on: the draw alone, as the tree stands after the screen settled.
+struct Screen {
+  const char* scene;
+  const char* enemy;
+};
+void BM_Screen(benchmark::State& state, Screen screen, int width, int height, bool grading) {
+  Quiet();
+  Frontend f(screen.scene, "Knight", screen.enemy, width, height, "", 60, grading);
+  for (auto _ : state) f.Draw();
+  Counters(state, f);
+}
+constexpr Screen kHero{"CharactersSelection", ""}, kBattle{"Battle", "Goblin"}, kInventory{"Inventory", ""},
+    kDemo{"Demo", ""}, kMap{"GameMap", ""};
+#define PIPS_SCREEN_BENCH(name, screen)                                                                             \
+  BENCHMARK_CAPTURE(BM_Screen, name##_1080_plain, screen, 1080, 1920, false)->Unit(benchmark::kMillisecond);      \
+  BENCHMARK_CAPTURE(BM_Screen, name##_1080_graded, screen, 1080, 1920, true)->Unit(benchmark::kMillisecond);      \
+  BENCHMARK_CAPTURE(BM_Screen, name##_2160_plain, screen, 2160, 3840, false)->Unit(benchmark::kMillisecond);      \
+  BENCHMARK_CAPTURE(BM_Screen, name##_2160_graded, screen, 2160, 3840, true)->Unit(benchmark::kMillisecond)
+PIPS_SCREEN_BENCH(Hero, kHero);
+PIPS_SCREEN_BENCH(Battle, kBattle);
+PIPS_SCREEN_BENCH(Inventory, kInventory);
+PIPS_SCREEN_BENCH(Demo, kDemo);
+PIPS_SCREEN_BENCH(Map, kMap);
 
 // The PNG a screenshot writes of a 1080 x 1920 battle.
 void BM_SaveScreenshot(benchmark::State& state) {

@@ -12,6 +12,7 @@ PACKAGES=(
   # The scripts of the thirteen languages: Devanagari and Arabic (5 MB), Chinese, Japanese and
   # Korean (91 MB; the text renderer opens these only when such text is drawn).
   fonts-noto-ui-core fonts-noto-cjk
+  clang-16 libclang-rt-16-dev  # the fuzz preset: clang with libFuzzer and the sanitizers
 )
 
 missing=()

@@ -11,7 +11,8 @@ or the boss (level 6) at the top. Rows hold one to three platforms; every platfo
 the platforms of the next row in the columns next to its own, and some rows have links across,
 so paths branch and meet again. Single-platform rows are chokepoints; most carry an enemy, so a
 level cannot be crossed without fighting. Enemies grow stronger with the level; food, a chest,
-a shop, an anvil and a trader stand on side platforms.
+a shop and a trader stand on side platforms, an anvil near the teleport of levels 3 and 5, and a
+mimic among the enemies of levels 3 and 4 (see the room tables below).
 """
 
 import argparse
@@ -34,26 +35,46 @@ ENEMIES = {
 }
 BOSS = {"Knight": "Lich King", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
 
-# Cards a chest, shop or trader of that hero's maps offers.
-CHEST_CARDS = {
-    "Knight": ["Healing Potion", "Dagger", "Whetstone", "Thorn Mail", "Iron Shield"],
-    "Sharper": ["Lucky Coin", "Chisel", "Mirror", "Poison Vial", "Dagger"],
-    "Enchantress": ["Healing Potion", "Spark", "Smoke Bomb", "Blinding Powder", "Arcane Shield"],
+# What the rooms hold, with intent: chests give a card that suits the hero and grows with the
+# level; shops sell a cheap card, a stronger one and a third paid by a video (two prices for three
+# offers: the third costs the second's price), dearer on later levels; anvils stand near the
+# teleport of the levels before the hard ones (3, before the stronger level 4, and 5, before the
+# boss) and beside the start of the boss's level, so the hero forges a card just before it is
+# needed; traders offer a card worth more than
+# the hero's start cards; mimics on levels 3 and 4 deliver a good card and fight with a mystery box.
+CHEST_CARDS = {  # by level, one per variant A, B, C
+    "Knight": {1: ["Healing Potion", "Dagger", "Whetstone"], 2: ["Dagger", "Thorn Mail", "Poison Vial"],
+               3: ["Whetstone", "Smoke Bomb", "Thorn Mail"], 4: ["Greater Potion", "Iron Shield", "Last Stand"],
+               5: ["War Hammer", "Greater Potion", "Hourglass"], 6: ["Greater Potion"]},
+    "Sharper": {1: ["Lucky Coin", "Chisel", "Dagger"], 2: ["Mirror", "Poison Vial", "Whetstone"],
+                3: ["Shackles", "Loaded Dice", "Blinding Powder"], 4: ["Twin Daggers", "Grindstone", "Smoke Bomb"],
+                5: ["Hourglass", "Venom Flask", "Last Stand"], 6: ["Greater Potion"]},
+    "Enchantress": {1: ["Healing Potion", "Spark", "Smoke Bomb"], 2: ["Spark", "Blinding Powder", "Healing Potion"],
+                    3: ["Vampiric Touch", "Thorn Harvest", "Shackles"], 4: ["Greater Potion", "Inferno", "Spark"],
+                    5: ["Inferno", "Vampiric Touch", "Hourglass"], 6: ["Greater Potion"]},
 }
-SHOP_CARDS = {
-    "Knight": (["Healing Potion", "Poison Vial", "War Hammer"], [6, 8, 14]),
-    "Sharper": (["Healing Potion", "Loaded Dice", "Shackles"], [6, 10, 9]),
-    "Enchantress": (["Healing Potion", "Vampiric Touch", "Thorn Harvest"], [6, 12, 9]),
+SHOP_CARDS = {  # by level: offers and prices
+    "Knight": {2: (["Healing Potion", "Poison Vial", "Thorn Mail"], [6, 8]),
+               4: (["Greater Potion", "Iron Shield", "War Hammer"], [10, 14, 18]),
+               5: (["Greater Potion", "Last Stand"], [10, 16])},
+    "Sharper": {2: (["Healing Potion", "Loaded Dice", "Shackles"], [6, 10]),
+                4: (["Greater Potion", "Grindstone", "Venom Flask"], [10, 12, 16]),
+                5: (["Greater Potion", "Hourglass"], [10, 18])},
+    "Enchantress": {2: (["Healing Potion", "Vampiric Touch", "Thorn Harvest"], [6, 12]),
+                    4: (["Greater Potion", "Smoke Bomb", "Inferno"], [10, 9, 18]),
+                    5: (["Greater Potion", "Vampiric Touch"], [10, 12])},
 }
-TRADE_CARDS = {
-    "Knight": "Iron Shield",
-    "Sharper": "Twin Daggers",
-    "Enchantress": "Inferno",
+TRADE_CARDS = {  # by level
+    "Knight": {2: "Fire Sword", 4: "Iron Shield"},
+    "Sharper": {2: "Twin Daggers", 4: "Venom Flask"},
+    "Enchantress": {2: "Great Fireball", 4: "Inferno"},
 }
+MIMIC_CARDS = {"Knight": "Fire Sword", "Sharper": "Lucky Coin", "Enchantress": "Vampiric Touch"}
+MYSTERY_POOL = ["Slash", "Claw", "Greedy Grab", "Heavy Blow", "Rusty Shield"]
 
 # Episodes 2 to 6: each a land of its own foes, weakest first by level, an elite (the last foe of
-# level 5 and a guard of the boss) and a boss; the mimic hides among the side platforms of levels 3
-# and 5. Maps grow by a row every two episodes.
+# level 5 and a guard of the boss) and a boss; the episode's mimic takes a middle enemy's place on
+# levels 3 and 4 and delivers a card. Maps grow by a row every two episodes.
 EPISODE_FOES = {
     2: {1: ["Giant Bat", "Wolf", "Rat"],
         2: ["Giant Bat", "Wolf", "Goblin", "Venom Snake"],
@@ -112,21 +133,23 @@ MORE_FOES = {
 
 
 def recipe(hero, episode):
-    """What an episode's maps hold: foes by level, the boss, rooms' cards, extra rows."""
+    """What an episode's maps hold: foes by level, the boss, rooms' cards by level, extra rows."""
     if episode == 1:
-        return {"foes": ENEMIES, "boss": BOSS[hero], "mimic": None, "chest": CHEST_CARDS[hero],
-                "shop": SHOP_CARDS[hero], "trade": TRADE_CARDS[hero], "rows": 0, "coins": False,
-                "shop_levels": (2, 4, 5), "anvil_levels": (3, 5), "trade_levels": (2, 4), "more_foes": {}}
+        return {"foes": ENEMIES, "boss": BOSS[hero], "mimic": "Mimic", "mimic_card": MIMIC_CARDS[hero],
+                "chest": CHEST_CARDS[hero], "shop": SHOP_CARDS[hero], "trade": TRADE_CARDS[hero],
+                "rows": 0, "coins": False, "more_foes": {}}
     foes = EPISODE_FOES[episode]
     pool = EPISODE_CARDS[hero]
     k = (episode - 2) * 2 % len(pool)
     turn = pool[k:] + pool[:k]
     price = [6 + episode, 10 + 2 * episode, 14 + 2 * episode]
     return {"foes": {lvl: foes[lvl] for lvl in range(1, 7)}, "boss": foes["boss"], "mimic": foes["mimic"],
-            "chest": turn[:6], "shop": ([turn[6], turn[7], turn[8]], price), "trade": turn[9],
+            "mimic_card": turn[11],
+            "chest": {lvl: turn[lvl - 1:lvl + 2] for lvl in range(1, 7)},
+            # a shop after the middle, a trader early
+            "shop": {lvl: (turn[6:9], price) for lvl in (3, 4, 5)},
+            "trade": {2: turn[9], 3: turn[10]},
             "rows": (episode - 1) // 2, "coins": hero == "Knight" and episode == 5,
-            # a shop after the middle, an anvil before the hard levels, a trader early
-            "shop_levels": (3, 4, 5), "anvil_levels": (2, 4, 5), "trade_levels": (2, 3),
             "more_foes": MORE_FOES.get((hero, episode), {})}
 
 
@@ -229,8 +252,14 @@ def make_map(hero, level, variant, episode=1):
     while len(enemy_places) < len(enemies) and others_ok:
         enemy_places.append(others_ok.pop())
     enemy_places = sorted(enemy_places[: len(enemies)], key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
+    # A mimic takes the place of a middle enemy on levels 3 and 4 (variants A and B).
+    if level in (3, 4) and variant != "C" and len(enemies) >= 3:
+        enemies[len(enemies) // 2] = plan["mimic"]
     for i, name in zip(enemy_places, enemies):
         rooms[i] = {"kind": "enemy", "enemy": name}
+        if name == plan["mimic"]:
+            rooms[i]["card"] = plan["mimic_card"]
+            rooms[i]["pool"] = MYSTERY_POOL
     free = [i for i in others_ok + others_rest if i not in rooms]
     free.sort(key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
 
@@ -244,23 +273,30 @@ def make_map(hero, level, variant, episode=1):
     for k in range(foods):
         food = {"kind": "food", "hp": 6 + 2 * level}
         if plan["coins"] and k % 2 == 0:
-            food["coins"] = True
+            food["coins"] = True  # Midas: coins lie on the map
         extras.append(food)
-    chest_cards = plan["chest"]
-    extras.append({"kind": "chest", "card": chest_cards[(level + VARIANTS.index(variant)) % len(chest_cards)]})
-    if level in plan["shop_levels"]:
-        cards, costs = plan["shop"]
+    chest = plan["chest"][level]
+    extras.append({"kind": "chest", "card": chest[VARIANTS.index(variant) % len(chest)]})
+    if level in plan["shop"]:
+        cards, costs = plan["shop"][level]
         extras.append({"kind": "shop", "cards": cards, "costs": costs})
-    if level in plan["anvil_levels"]:
-        extras.append({"kind": "anvil"})
-    if level in plan["trade_levels"] and variant != "C":
-        extras.append({"kind": "trade", "card": plan["trade"]})
-    if plan["mimic"] and level in (3, 5):
-        extras.append({"kind": "enemy", "enemy": plan["mimic"]})
+    if level in plan["trade"] and variant != "C":
+        extras.append({"kind": "trade", "card": plan["trade"][level]})
     if level in plan["more_foes"]:
         extras.append({"kind": "enemy", "enemy": plan["more_foes"][level]})
     rng.shuffle(extras)
     spread = free[:]
+    if level in (3, 5) and spread:
+        # The anvil: the free platform nearest the teleport.
+        near_goal = max(spread, key=lambda i: (platforms[i]["row"], -abs(platforms[i]["col"])))
+        spread.remove(near_goal)
+        rooms[near_goal] = {"kind": "anvil"}
+    if level == 6:
+        # The boss's level opens with an anvil beside the start: one last forge before the boss.
+        beside = [i for i in spread if i in platforms[start]["n"]]
+        if beside:
+            spread.remove(beside[0])
+            rooms[beside[0]] = {"kind": "anvil"}
     for room in extras:
         if not spread:
             break
@@ -311,7 +347,7 @@ def write(path, data):
     import re
     text = re.sub(r'"neighbours": \[\s*([^\]]*?)\s*\]',
                   lambda m: '"neighbours": [' + ", ".join(s.strip() for s in m.group(1).split(",")) + "]", text)
-    text = re.sub(r'"(cards|costs)": \[\s*([^\]]*?)\s*\]',
+    text = re.sub(r'"(cards|costs|pool)": \[\s*([^\]]*?)\s*\]',
                   lambda m: f'"{m.group(1)}": [' + ", ".join(s.strip() for s in m.group(2).split(",")) + "]", text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text + "\n")

@@ -43,9 +43,15 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
   if (!options.scene.empty()) args.insert(args.end(), {"--scene", options.scene});
   if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
   if (!options.language.empty()) args.insert(args.end(), {"--lang", options.language});
+  if (options.speed > 0.f) {
+    std::ostringstream speed;
+    speed << options.speed;
+    args.insert(args.end(), {"--speed", speed.str()});
+  }
   if (!options.runHero.empty()) {
     args.insert(args.end(), {"--run", options.runHero, std::to_string(options.runEpisode), "--level", std::to_string(options.runLevel)});
     if (options.runVariant > 0) args.insert(args.end(), {"--variant", std::to_string(options.runVariant)});
+    if (options.runSeed) args.insert(args.end(), {"--run-seed", std::to_string(*options.runSeed)});
   }
 
   return args;
@@ -53,9 +59,11 @@ std::vector<std::string> LaunchArguments(const CommandLineOptions& options, std:
 
 int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Runtime& runtime, AppWindow& window,
               MainLoop& loop) {
-  std::ifstream in(options.scriptFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const auto text = game::scripting::ReadScriptFile(options.scriptFile);
+  if (!text) {
+    std::fprintf(stderr, "pips: cannot read the script: %s\n", text.error().c_str());
+    return kExitUsage;
+  }
   game::scripting::EventSystemInput input(game.Events(), [&game](std::string_view key) { game.KeyPress(key); });
   auto screenshot = [&](const std::string& path) -> std::string {
     loop.RenderNow();
@@ -68,6 +76,12 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
       runtime, input, [&] { return game::scripting::BuildStateDump(game.Context(), &game.StatePanels()); },
       screenshot, runnerOptions);
   loop.renderEveryFrame = options.show;
+  // Headless frames take microseconds; downloads take real time. While one is in flight each
+  // frame waits a millisecond, so a script's timeouts give the network a fair chance.
+  runner.afterFrame = [&] {
+    if (game.Http().ActiveCount() > 0) SDL_Delay(1);
+    return true;
+  };
   if (options.show)
     runner.afterFrame = [&] {
       loop.PumpOnce();
@@ -75,7 +89,7 @@ int RunScript(const CommandLineOptions& options, game::GameApp& game, engine::Ru
       SDL_Delay(16);
       return !loop.Quitting();
     };
-  const game::scripting::ScriptOutcome outcome = runner.RunText(text.str());
+  const game::scripting::ScriptOutcome outcome = runner.RunText(*text);
   game.Flush();
   if (outcome.status == game::scripting::ScriptStatus::Passed)
     std::printf("script passed (%lld frames)\n", runner.FramesStepped());
@@ -138,7 +152,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   config.launch.battleHero = options.battleHero.empty() ? "Knight" : options.battleHero;
   config.launch.battleEnemy = options.battleEnemy;
   config.launch.analyticsLog = options.analyticsLog;
+  config.launch.speed = options.speed;
   config.openUrls = !offscreen;
+  config.catalogUrl = options.catalogUrl;
   config.language = options.language;
   std::unique_ptr<game::GameApp> game;
   try {
@@ -146,7 +162,11 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   } catch (const game::ContentError& e) {
     std::fprintf(stderr, "pips: bad content: %s\n", e.what());
     return 1;
+  } catch (const engine::DataFolderError& e) {
+    std::fprintf(stderr, "pips: %s\n", e.what());
+    return 1;
   }
+  pictures.SetRuntimePictures(&game->Pictures());
   // Texts are drawn in the table's language (it picks the letter forms of Chinese characters).
   text.SetLanguage(game->Localization().CurrentLanguage());
   game->Localization().AddLanguageListener([&text](const std::string& code) { text.SetLanguage(code); });
@@ -166,6 +186,9 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
     void PointerUp(int id, engine::Vec2 p) override { events.PointerUp(id, p); }
   } sink(game->Events());
   input.sink = &sink;
+  // The hurry key or a second finger speeds up the enemy's turn while held.
+  input.onHurry = [&](bool held) { game->HoldHurry(held); };
+  input.onFullscreen = [&] { window.ToggleFullscreen(); };
 
   AppContext context{runtime, game->Audio(), game->Audio().Mixer(), sounds, game->Files(), game->Preferences(),
                      input, options, seed, {}};
@@ -203,7 +226,7 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   }
   registerScenes(context);  // extra scenes of the front end (the picture demo)
   if (!options.runHero.empty()) {
-    game::RunStartOptions run{options.runLevel, options.runVariant - 1};
+    game::RunStartOptions run{options.runLevel, options.runVariant - 1, options.runSeed};
     if (std::string problem = game::CheckRunStart(game->GameContent(), options.runHero, options.runEpisode, run);
         !problem.empty()) {
       std::fprintf(stderr, "pips: %s\n", problem.c_str());
@@ -235,6 +258,8 @@ int RunApp(const CommandLineOptions& options, const SceneRegistration& registerS
   };
   loop.afterFrame = [&](double dt) {
     game->Audio().Update(dt);
+    // Offscreen frames run as fast as they draw; a download in flight gets real time to arrive.
+    if (offscreen && game->Http().ActiveCount() > 0) SDL_Delay(1);
     tellScreen();
     // World taps go through the map camera on the screen as it is now.
     game->Events().screenSize = {static_cast<float>(window.Metrics().pixelWidth), static_cast<float>(window.Metrics().pixelHeight)};

@@ -152,3 +152,13 @@ bool AppWindow::SaveScreenshot(const std::string& path) const {
 }
 
 }  // namespace app
+
+namespace app {
+
+void AppWindow::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace app

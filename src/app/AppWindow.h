@@ -49,6 +49,8 @@ class AppWindow {
   bool Ok() const { return renderer_ != nullptr; }
   const std::string& Error() const { return error_; }
   SDL_Window* Window() const { return window_; }
+  // Between a window and the desktop's full screen (F11); nothing offscreen.
+  void ToggleFullscreen();
   SDL_Renderer* Renderer() const { return renderer_; }
   // Window size in points and output size in pixels (they differ on high-DPI screens).
   ScreenMetrics Metrics() const;

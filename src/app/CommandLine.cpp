@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
+#include "game/catalog/OurGamesSettings.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "game/core/LanguageCodes.h"
+#include "game/scripting/ScriptParser.h"
 
 namespace app {
 
@@ -52,6 +55,15 @@ const std::vector<Flag>& Flags() {
          if (!ParseUnsigned(v[0], s)) return "--seed needs a whole number, got '" + v[0] + "'";
          o.seed = s;
          return std::string();
+       }},
+      {{"--speed", {"X"}, "animation speed 0.5, 1, 1.5, 2 or 3, kept for the next start (the rules play the same)"},
+       [](auto& o, auto& v) {
+         for (const auto& [text, value] : {std::pair{"0.5", 0.5f}, {"1", 1.f}, {"1.5", 1.5f}, {"2", 2.f}, {"3", 3.f}})
+           if (v[0] == text) {
+             o.speed = value;
+             return std::string();
+           }
+         return "--speed needs one of 0.5, 1, 1.5, 2 or 3, got '" + v[0] + "'";
        }},
       {{"--screenshot", {"FILE"}, "render offscreen, write a PNG and exit"},
        [](auto& o, auto& v) { o.screenshotFile = v[0]; return std::string(); }},
@@ -104,16 +116,33 @@ const std::vector<Flag>& Flags() {
          if (!ParsePositiveInt(v[0], o.runVariant, 1000)) return "--variant needs a number, got '" + v[0] + "'";
          return std::string();
        }},
+      {{"--run-seed", {"N"}, "with --run: the run's seed (1 to 999999999), shared to replay the same run"},
+       [](auto& o, auto& v) {
+         std::uint64_t s = 0;
+         if (!ParseUnsigned(v[0], s) || s < 1 || s > 999'999'999)
+           return "--run-seed needs a number from 1 to 999999999, got '" + v[0] + "'";
+         o.runSeed = s;
+         return std::string();
+       }},
       {{"--autoplay-run", {"HERO", "EPISODE"}, "let a bot play runs of HERO's EPISODE headless and print each level"},
        [](auto& o, auto& v) {
          o.autoplayRunHero = v[0];
          if (!ParsePositiveInt(v[1], o.autoplayRunEpisode, 1000)) return "--autoplay-run needs an episode number, got '" + v[1] + "'";
          return std::string();
        }},
+      {{"--continue", {}, "with --autoplay-run: continue the run saved in the data folder (exit 3: no saved run)"},
+       [](auto& o, auto&) { o.continueRun = true; return std::string(); }},
       {{"--analytics-log", {"FILE"}, "append the analytics calls to FILE as JSON lines (nothing is ever sent)"},
        [](auto& o, auto& v) { o.analyticsLog = v[0]; return std::string(); }},
       {{"--record", {"FILE"}, "write your inputs as a script that --script replays"},
        [](auto& o, auto& v) { o.recordFile = v[0]; return std::string(); }},
+      {{"--catalog-url", {"URL"}, "base address of the server of our other games (http or https)"},
+       [](auto& o, auto& v) {
+         auto url = game::catalog::NormalizeCatalogUrl(v[0]);
+         if (!url) return "--catalog-url: " + url.error();
+         o.catalogUrl = *url;
+         return std::string();
+       }},
       {{"--lang", {"CODE"}, "display language (en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja), kept for later starts"},
        [](auto& o, auto& v) {
          for (std::string_view code : game::LANGUAGE_CODES)
@@ -181,11 +210,12 @@ std::vector<std::string> ScriptLaunchArguments(std::string_view text) {
   std::string line;
   while (std::getline(lines, line)) {
     if (line.rfind(kHeader, 0) != 0) continue;
-    std::istringstream words(line.substr(kHeader.size()));
-    std::vector<std::string> all;
-    for (std::string w; words >> w;) all.push_back(w);
+    // Words as the script reader splits them: a quoted word keeps its spaces and line ends.
+    const auto words = game::scripting::SplitWords(std::string_view(line).substr(kHeader.size()));
+    if (!words) break;
+    const std::vector<std::string>& all = *words;
     static const std::map<std::string, int, std::less<>> kAllowed = {
-        {"--seed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1},
+        {"--seed", 1}, {"--speed", 1}, {"--battle", 2}, {"--scene", 1}, {"--content", 1}, {"--run", 2}, {"--level", 1}, {"--variant", 1}, {"--run-seed", 1},
         {"--lang", 1}};
     for (std::size_t i = 0; i < all.size(); ++i) {
       auto it = kAllowed.find(all[i]);

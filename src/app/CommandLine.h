@@ -34,9 +34,13 @@ struct CommandLineOptions {
   int runEpisode = 0;
   int runLevel = 1;                   // --level N
   int runVariant = 0;                 // --variant V (1 to 3); 0 draws each level's
+  std::optional<std::uint64_t> runSeed;  // --run-seed N; empty: drawn from the random source
   std::string autoplayRunHero;        // --autoplay-run HERO EPISODE: headless bot runs
   int autoplayRunEpisode = 0;
+  bool continueRun = false;           // --continue: the first bot run continues the saved run
   std::string analyticsLog;           // --analytics-log FILE
+  float speed = 0.f;                  // --speed: 0.5, 1, 1.5, 2 or 3 (then stored); 0: the stored speed
+  std::string catalogUrl;             // --catalog-url: the catalog server instead of catalog.json's
   std::string language;               // --lang: one of the thirteen codes; empty: the stored language
 };
 

@@ -11,7 +11,15 @@ namespace {
 constexpr float kNotchesPerScreenHeight = 8.f;
 
 int PointerIdOfFinger(SDL_FingerID finger) { return static_cast<int>(finger) + 1; }
+bool IsHurryKey(SDL_Keycode key) { return key == SDLK_SPACE || key == SDLK_LSHIFT || key == SDLK_RSHIFT; }
 }  // namespace
+
+void InputMapper::UpdateHurry() {
+  const bool now = hurryKeys_ > 0 || fingers_.size() >= 2;
+  if (now == hurrying_) return;
+  hurrying_ = now;
+  if (onHurry) onHurry(now);
+}
 
 engine::Vec2 InputMapper::FromWindowPoint(float x, float y) const {
   const float sx = metrics_.windowWidth > 0 ? static_cast<float>(metrics_.pixelWidth) / static_cast<float>(metrics_.windowWidth) : 1.f;
@@ -63,6 +71,7 @@ bool InputMapper::Handle(const SDL_Event& e) {
       const engine::Vec2 p = FromTouch(e.tfinger.x, e.tfinger.y);
       fingers_[e.tfinger.fingerId] = p;
       pinchStart_ = PinchDistance();
+      UpdateHurry();
       if (sink) sink->PointerDown(PointerIdOfFinger(e.tfinger.fingerId), p);
       return true;
     }
@@ -87,6 +96,7 @@ bool InputMapper::Handle(const SDL_Event& e) {
       if (it == fingers_.end()) return true;
       fingers_.erase(it);
       pinchStart_ = PinchDistance();
+      UpdateHurry();
       if (sink) sink->PointerUp(PointerIdOfFinger(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
       return true;
     }
@@ -94,7 +104,22 @@ bool InputMapper::Handle(const SDL_Event& e) {
       // Escape and the phone's back key are keys like the others: the game opens and closes its
       // pause panel with them. Closing the window quits.
       if (e.key.repeat) return true;
+      if (IsHurryKey(e.key.keysym.sym)) {
+        ++hurryKeys_;
+        UpdateHurry();
+      }
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (onFullscreen) onFullscreen();
+        return true;
+      }
       if (onKey) onKey(SDL_GetKeyName(e.key.keysym.sym));
+      return true;
+    }
+    case SDL_KEYUP: {
+      if (IsHurryKey(e.key.keysym.sym) && hurryKeys_ > 0) {
+        --hurryKeys_;
+        UpdateHurry();
+      }
       return true;
     }
     default:

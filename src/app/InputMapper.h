@@ -42,6 +42,10 @@ class InputMapper {
   // Key presses by SDL key name ("Space", "Return", "A", "Escape", "AC Back"); repeats are dropped.
   std::function<void(const std::string&)> onKey;
   std::function<void()> onQuit;
+  // The hurry key (Space or Shift) or a second finger held down (true) and let go (false).
+  std::function<void(bool)> onHurry;
+  // F11.
+  std::function<void()> onFullscreen;
 
   void SetMetrics(const ScreenMetrics& m) { metrics_ = m; }
   const ScreenMetrics& Metrics() const { return metrics_; }
@@ -61,6 +65,9 @@ class InputMapper {
   bool mouseDown_ = false;
   std::map<std::int64_t, engine::Vec2> fingers_;  // finger id -> last position
   float pinchStart_ = 0.f;                        // distance at the last reported pinch step
+  int hurryKeys_ = 0;                             // hurry keys down now
+  bool hurrying_ = false;                         // what onHurry last said
+  void UpdateHurry();
 };
 
 }  // namespace app

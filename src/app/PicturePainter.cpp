@@ -1,6 +1,7 @@
 #include "app/PicturePainter.h"
 
 #include "app/CreaturePainter.h"
+#include "app/RoomPainter.h"
 
 #include "app/TextRenderer.h"
 
@@ -204,13 +205,27 @@ PaintedPicture Die(int value, bool enemy) {
 
 // ---------- die marks: a tag in the die's upper-right corner, the rest transparent ----------
 
-PaintedPicture Mark(const std::function<void(Image&, float, float, float)>& glyph, Rgba ring) {
+// The badge of a die mark has its own outline per mark, so the marks differ by shape as well as
+// by their pictogram and colour (players who tell red from green poorly still tell them apart).
+enum class Badge { Circle, Diamond, Hexagon, Square };
+
+Shape BadgeShape(Badge badge, float cx, float cy, float r) {
+  switch (badge) {
+    case Badge::Diamond: return RegularPolygon(cx, cy, r * 1.22f, 4, -90.f);
+    case Badge::Hexagon: return RegularPolygon(cx, cy, r * 1.08f, 6, 0.f);
+    case Badge::Square: return RoundRect(cx - r * 0.92f, cy - r * 0.92f, cx + r * 0.92f, cy + r * 0.92f, r * 0.18f);
+    case Badge::Circle: break;
+  }
+  return Circle(cx, cy, r);
+}
+
+PaintedPicture Mark(const std::function<void(Image&, float, float, float)>& glyph, Rgba ring, Badge badge) {
   auto p = Make(128, 128, 100.f);
   Image& im = p.image;
   const float cx = 74, cy = 26;
-  im.FillSoft(Circle(cx, cy + 2, 24), pal::shadow, 2);
-  im.Fill(Circle(cx, cy, 23), ring);
-  im.Fill(Circle(cx, cy, 19.5f), RadialGradient(Rgba::Hex(0x3a2a20), Rgba::Hex(0x140e0a), cx, cy - 6, 24));
+  im.FillSoft(BadgeShape(badge, cx, cy + 2, 24), pal::shadow, 2);
+  im.Fill(BadgeShape(badge, cx, cy, 23), ring);
+  im.Fill(BadgeShape(badge, cx, cy, 19.5f), RadialGradient(Rgba::Hex(0x3a2a20), Rgba::Hex(0x140e0a), cx, cy - 6, 24));
   glyph(im, cx, cy, 0.55f);
   return p;
 }
@@ -800,6 +815,28 @@ const std::map<std::string, IconFactory, std::less<>>& IconTable() {
     painted("icon_greater_potion", [](Image& im) { Flask(im, Rgba::Hex(0xff4a7a), true); });
     glyph("icon_poison", {0x1F9EA});
     painted("icon_venom_flask", VenomFlask);
+    // The improved versions the anvil forges: the plain card's picture, reinforced.
+    painted("icon_oak_shield", [](Image& im) {
+      Shield(im, Rgba::Hex(0x6a4424), 0);
+      im.Fill(Circle(50, 46, 9), Rgba::Hex(0x8a8f98));
+      im.Fill(Circle(50, 46, 5), Rgba::Hex(0xc8ccd4));
+    });
+    painted("icon_viper_venom", [](Image& im) {
+      Drop(im, 50, 54, 1.3f, Rgba::Hex(0x5ac83a));
+      im.Fill(Polygon({{30, 22}, {40, 22}, {35, 40}}), pal::bone);
+      im.Fill(Polygon({{60, 22}, {70, 22}, {65, 40}}), pal::bone);
+    });
+    t["icon_great_fireball"] = [](const EmojiSource& e) {
+      return IconBuilder(e)
+          .Paint([](Image& im) { Flame(im, 50, 58, 1.35f, Rgba::Hex(0xff5a1a, 0.85f), Rgba::Hex(0xffe066)); })
+          .Emoji({0x2604, 0xFE0F}, {16, 8, 84, 76})
+          .Done();
+    };
+    painted("icon_ice_lance", [](Image& im) {
+      im.Fill(Rotate(Polygon({{50, 6}, {58, 30}, {55, 92}, {45, 92}, {42, 30}}), 35, 50, 50), Rgba::Hex(0xbfe8ff));
+      im.Fill(Rotate(Capsule(50, 14, 50, 84, 1.4f), 35, 50, 50), pal::white.WithAlpha(0.7f));
+      Snowflake(im, 30, 70, 0.45f, Rgba::Hex(0xe6f8ff));
+    });
     glyph("icon_mirror", {0x1FA9E});
     painted("icon_whetstone", Whetstone);
     painted("icon_grindstone", Grindstone);
@@ -853,18 +890,19 @@ const std::map<std::string, Factory, std::less<>>& Table() {
     }
     t["mark_fire"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Flame(im, x, y, s, Rgba::Hex(0xff7a1a), Rgba::Hex(0xffe066)); },
-                  Rgba::Hex(0xff7a1a));
+                  Rgba::Hex(0xff7a1a), Badge::Diamond);
     };
     t["mark_freeze"] = [] {
-      return Mark([](Image& im, float x, float y, float s) { Snowflake(im, x, y, s, Rgba::Hex(0xa8e6ff)); }, Rgba::Hex(0x58b8f0));
+      return Mark([](Image& im, float x, float y, float s) { Snowflake(im, x, y, s, Rgba::Hex(0xa8e6ff)); }, Rgba::Hex(0x58b8f0),
+                  Badge::Hexagon);
     };
     t["mark_blind"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Eye(im, x, y, s, pal::bone, Rgba::Hex(0x7a5a2a), true); },
-                  Rgba::Hex(0xb0a070));
+                  Rgba::Hex(0xb0a070), Badge::Circle);
     };
     t["mark_lock"] = [] {
       return Mark([](Image& im, float x, float y, float s) { Padlock(im, x, y, s, Rgba::Hex(0xc0c6d0), Rgba::Hex(0x9aa2ae)); },
-                  Rgba::Hex(0xc0c6d0));
+                  Rgba::Hex(0xc0c6d0), Badge::Square);
     };
     using Glyph = std::function<void(Image&, float, float, float)>;
     const Glyph sword = [](Image& im, float x, float y, float s) { Sword(im, x, y, s, 35, Rgba::Hex(0xe6ebf2)); };
@@ -1001,6 +1039,13 @@ const std::map<std::string, Factory, std::less<>>& Table() {
       CoinGlyph(p.image, 20, 20, 18);
       return p;
     };
+    // Drawn around the die chosen for tap-to-place and the card the keyboard's focus is on; tinted.
+    t["focus_ring"] = [] {
+      auto p = Make(96, 96, 96.f, 32);
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 9), Rgba::Hex(0x000000, 0.55f));
+      p.image.Fill(Outline(RoundRect(5, 5, 91, 91, 24), 5), pal::white);
+      return p;
+    };
     t["white"] = [] {
       auto p = Make(8, 8, 8.f);
       p.image.Fill(RoundRect(-1, -1, 9, 9, 0), pal::white);
@@ -1018,6 +1063,7 @@ std::optional<PaintedPicture> PicturePainter::Paint(std::string_view name, const
   if (auto it = table.find(name); it != table.end()) return it->second();
   const auto& icons = IconTable();
   if (auto it = icons.find(name); it != icons.end()) return it->second(emoji);
+  if (auto room = PaintRoomPicture(name)) return room;
   if (name.starts_with("enemy_") || name.starts_with("figure_")) {
     if (auto drawn = PaintCreatureByKind(name)) return PaintedPicture{std::move(*drawn)};
     return Creature(name);
@@ -1029,6 +1075,7 @@ std::vector<std::string> PicturePainter::KnownNames() {
   std::vector<std::string> names;
   for (auto& [name, factory] : Table()) names.push_back(name);
   for (auto& [name, factory] : IconTable()) names.push_back(name);
+  for (auto& name : RoomPictureNames()) names.push_back(name);
   return names;
 }
 

@@ -8,6 +8,7 @@
 #include "app/PicturePainter.h"
 #include "app/TextRenderer.h"
 #include "engine/services/Log.h"
+#include "engine/ui/PictureStore.h"
 
 namespace app {
 
@@ -60,6 +61,34 @@ PictureRegistry::~PictureRegistry() {
     if (p.texture) SDL_DestroyTexture(p.texture);
     if (p.pixels) SDL_FreeSurface(p.pixels);
   }
+  for (auto& p : retired_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+  }
+}
+
+const Picture* PictureRegistry::FromStore(std::string_view name) {
+  if (!store_) return nullptr;
+  const engine::PictureStore::Entry* entry = store_->Find(name);
+  if (!entry) return nullptr;
+  auto cached = pictures_.find(name);
+  auto generation = storeGenerations_.find(name);
+  if (cached != pictures_.end() && generation != storeGenerations_.end() && generation->second == entry->generation)
+    return &cached->second;
+  const engine::Bitmap& bitmap = entry->bitmap;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
+                                                      bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
+  Picture picture = FromSurface(s, 0, false);
+  if (s) SDL_FreeSurface(s);
+  if (!picture.texture) return nullptr;
+  if (cached != pictures_.end()) {
+    retired_.push_back(cached->second);
+    cached->second = picture;
+  } else {
+    cached = pictures_.emplace(std::string(name), picture).first;
+  }
+  storeGenerations_.insert_or_assign(std::string(name), entry->generation);
+  return &cached->second;
 }
 
 bool IsOpaque(SDL_Surface* argb) {
@@ -135,6 +164,7 @@ Picture PictureRegistry::MakePlaceholder() {
 }
 
 const Picture& PictureRegistry::Get(std::string_view name) {
+  if (const Picture* runtime = FromStore(name)) return *runtime;
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   Picture picture;
   bool made = false;

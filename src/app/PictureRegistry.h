@@ -12,6 +12,10 @@
 
 #include "app/PicturePainter.h"
 
+namespace engine {
+class PictureStore;
+}
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -52,6 +56,9 @@ class PictureRegistry {
   // The picture of `name`, painted now if it was not yet; never a null texture unless SDL
   // cannot create textures at all.
   const Picture& Get(std::string_view name);
+  // Pictures the game made at run time (downloaded ones); a name found there is drawn from it,
+  // and again whenever the game replaces it. The store must outlive the registry or be unset.
+  void SetRuntimePictures(const engine::PictureStore* store) { store_ = store; }
   // Paints every named picture now (start-up), so the first frames do not stall.
   void Preload(const std::vector<std::string>& names);
   std::size_t TextureBytes() const { return bytes_; }
@@ -63,12 +70,20 @@ class PictureRegistry {
  private:
   Picture FromSurface(SDL_Surface* surface, int border, bool placeholder);
   Picture MakePlaceholder();
+  // The texture of a run-time picture, made again when its generation changed; null when the
+  // store has no such name.
+  const Picture* FromStore(std::string_view name);
 
   SDL_Renderer* renderer_;
   unsigned targetFormat_ = 0;
   TextRenderer* text_;
   EmojiSource emoji_;  // glyphs for icons made of emoji
   std::map<std::string, Picture, std::less<>> pictures_;
+  const engine::PictureStore* store_ = nullptr;
+  std::map<std::string, std::uint64_t, std::less<>> storeGenerations_;
+  // Replaced run-time pictures are kept until the registry goes: the renderer's sized-copy cache
+  // is keyed by their pixels' address, which must not be reused for another picture.
+  std::vector<Picture> retired_;
   std::size_t bytes_ = 0;
 };
 

@@ -152,49 +152,157 @@ void GradePixels(std::uint32_t* pixels, int width, int height, int pitchPixels, 
   }
 }
 
+void GradeColours(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material) {
+  engine::GradingMaterial colours = material;
+  colours.vignette = false;
+  GradePixels(pixels, width, height, pitchPixels, colours);
+}
+
+engine::Color GradeColor(engine::Color c, const engine::GradingMaterial& material) {
+  const std::uint32_t p = 0xff000000u | (static_cast<std::uint32_t>(ToByte(c.r)) << 16) |
+                          (static_cast<std::uint32_t>(ToByte(c.g)) << 8) | static_cast<std::uint32_t>(ToByte(c.b));
+  const std::uint32_t g = GradeOne(p, MakeMatrix(material), nullptr, 0, 0, 0);
+  return {static_cast<float>((g >> 16) & 0xffu) / 255.f, static_cast<float>((g >> 8) & 0xffu) / 255.f,
+          static_cast<float>(g & 0xffu) / 255.f, c.a};
+}
+
+std::uint64_t ColourGradingKey(const engine::GradingMaterial& material) {
+  const Matrix m = MakeMatrix(material);
+  std::uint64_t h = 1469598103934665603ull;
+  for (const auto& row : m.a)
+    for (int v : row) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+  return (h ^ static_cast<std::uint32_t>(m.offset)) * 1099511628211ull;
+}
+
+namespace {
+
+// Mixes the vignette colour into `n` pixels by their weights (in 128ths), exactly as GradePixels does.
+void VignetteSpan(std::uint32_t* px, const std::uint16_t* w, int n, int vr, int vg, int vb) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i v = _mm_set_epi16(0, static_cast<short>(vr), static_cast<short>(vg), static_cast<short>(vb), 0,
+                                  static_cast<short>(vr), static_cast<short>(vg), static_cast<short>(vb));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+    const __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + x));
+    const __m128i w2 = _mm_unpacklo_epi16(w4, w4);          // w0 w0 w1 w1 w2 w2 w3 w3
+    const __m128i wlo = _mm_unpacklo_epi32(w2, w2);         // w0 x4, w1 x4
+    const __m128i whi = _mm_unpackhi_epi32(w2, w2);         // w2 x4, w3 x4
+    __m128i lo = _mm_unpacklo_epi8(p, zero), hi = _mm_unpackhi_epi8(p, zero);
+    lo = _mm_add_epi16(lo, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(v, lo), wlo), 7));
+    hi = _mm_add_epi16(hi, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(v, hi), whi), 7));
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
+    // The alpha byte stays as it was (its lane was mixed towards 0 above).
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(alphaMask, mixed), _mm_and_si128(alphaMask, p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), out);
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t p = px[x];
+    int r = static_cast<int>((p >> 16) & 0xffu), g = static_cast<int>((p >> 8) & 0xffu), b = static_cast<int>(p & 0xffu);
+    r += ((vr - r) * w[x]) >> 7;
+    g += ((vg - g) * w[x]) >> 7;
+    b += ((vb - b) * w[x]) >> 7;
+    px[x] = (p & 0xff000000u) | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+            static_cast<std::uint32_t>(b);
+  }
+}
+
+// The surface a software renderer of a window draws into, when its pixels are 32-bit with red,
+// green and blue where ARGB8888 has them; else null.
+SDL_Surface* DirectTarget(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  SDL_Surface* target = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!target || target->format->BytesPerPixel != 4 || target->format->Rmask != 0xff0000u ||
+      target->format->Gmask != 0xff00u || target->format->Bmask != 0xffu)
+    return nullptr;
+  return target;
+}
+
+}  // namespace
+
 PostProcess::~PostProcess() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (overlay_) SDL_DestroyTexture(overlay_);
 }
 
 void PostProcess::Apply(SDL_Renderer* renderer, int outputWidth, int outputHeight, const Viewport& vp) {
   if (!renderer) return;
-  if (const engine::ColorGradingPass* pass = engine::ColorGradingPass::Current()) Grade(renderer, vp, pass->material);
+  if (const engine::ColorGradingPass* pass = engine::ColorGradingPass::Current())
+    if (pass->material.vignette) PaintVignette(renderer, vp, pass->material);
   if (const engine::SidePanels* panels = engine::SidePanels::Current())
     if (vp.w < outputWidth || vp.h < outputHeight) PaintSidePanels(renderer, outputWidth, outputHeight, vp, *panels);
 }
 
-void PostProcess::Grade(SDL_Renderer* renderer, const Viewport& vp, const engine::GradingMaterial& material) {
+void PostProcess::Weights(const Viewport& vp, const engine::GradingMaterial& material) {
+  const bool same = weightsWidth_ == vp.w && weightsHeight_ == vp.h && weightsFor_.vignette == material.vignette &&
+                    weightsFor_.vignetteAmount == material.vignetteAmount &&
+                    weightsFor_.vignetteSoftness == material.vignetteSoftness &&
+                    weightsFor_.vignetteColor.a == material.vignetteColor.a;
+  if (same) return;
+  weights_ = VignetteWeightMap(vp.w, vp.h, material);
+  weightsFor_ = material;
+  weightsWidth_ = vp.w;
+  weightsHeight_ = vp.h;
+  overlayFresh_ = false;
+  // The weight falls towards the centre, so each row's zero weights are one run around the middle.
+  clearFrom_.assign(static_cast<std::size_t>(vp.h), vp.w / 2);
+  clearTo_.assign(static_cast<std::size_t>(vp.h), vp.w / 2);
+  for (int y = 0; y < vp.h && !weights_.empty(); ++y) {
+    const std::uint16_t* row = weights_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(vp.w);
+    int from = vp.w / 2, to = vp.w / 2;
+    if (row[from] == 0) {
+      while (from > 0 && row[from - 1] == 0) --from;
+      while (to < vp.w && row[to] == 0) ++to;
+    }
+    clearFrom_[static_cast<std::size_t>(y)] = from;
+    clearTo_[static_cast<std::size_t>(y)] = to;
+  }
+}
+
+void PostProcess::PaintVignette(SDL_Renderer* renderer, const Viewport& vp, const engine::GradingMaterial& material) {
   if (vp.w <= 0 || vp.h <= 0) return;
-  if (!texture_ || textureWidth_ != vp.w || textureHeight_ != vp.h) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, vp.w, vp.h);
-    textureWidth_ = vp.w;
-    textureHeight_ = vp.h;
-    if (!texture_) return;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  Weights(vp, material);
+  if (weights_.empty()) return;
+  const int vr = ToByte(material.vignetteColor.r), vg = ToByte(material.vignetteColor.g), vb = ToByte(material.vignetteColor.b);
+  if (SDL_Surface* target = DirectTarget(renderer); target && vp.x + vp.w <= target->w && vp.y + vp.h <= target->h) {
+    // Straight into the frame's memory, once everything queued before is drawn.
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (int y = 0; y < vp.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                   static_cast<std::ptrdiff_t>(vp.y + y) * target->pitch) + vp.x;
+      const std::uint16_t* w = weights_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(vp.w);
+      const int from = clearFrom_[static_cast<std::size_t>(y)], to = clearTo_[static_cast<std::size_t>(y)];
+      VignetteSpan(row, w, from, vr, vg, vb);
+      VignetteSpan(row + to, w + to, vp.w - to, vr, vg, vb);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    ++vignetted_;
+    return;
   }
-  const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
+  // Elsewhere (a graphics card, a surface of the caller's): the vignette colour with the weights
+  // as its alpha, blended over the frame.
+  if (!overlay_ || !overlayFresh_) {
+    if (overlay_) SDL_DestroyTexture(overlay_);
+    overlay_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, vp.w, vp.h);
+    if (!overlay_) return;
+    std::vector<std::uint32_t> pixels(weights_.size());
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(vr) << 16) | (static_cast<std::uint32_t>(vg) << 8) |
+                              static_cast<std::uint32_t>(vb);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = (static_cast<std::uint32_t>(std::min(255, (weights_[i] * 255 + 64) / 128)) << 24) | rgb;
+    SDL_UpdateTexture(overlay_, nullptr, pixels.data(), vp.w * 4);
+    SDL_SetTextureBlendMode(overlay_, SDL_BLENDMODE_BLEND);
+    overlayFresh_ = true;
+  }
   SDL_RenderSetClipRect(renderer, nullptr);
-  const bool sameVignette = weightsWidth_ == vp.w && weightsHeight_ == vp.h && weightsFor_.vignette == material.vignette &&
-                            weightsFor_.vignetteAmount == material.vignetteAmount &&
-                            weightsFor_.vignetteSoftness == material.vignetteSoftness &&
-                            weightsFor_.vignetteColor.a == material.vignetteColor.a;
-  if (!sameVignette) {
-    weights_ = VignetteWeightMap(vp.w, vp.h, material);
-    weightsFor_ = material;
-    weightsWidth_ = vp.w;
-    weightsHeight_ = vp.h;
-  }
-  // The frame is read straight into the streaming texture's memory and graded there.
-  void* locked = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
-  const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, locked, pitch) == 0;
-  if (read) GradePixels(static_cast<std::uint32_t*>(locked), vp.w, vp.h, pitch / 4, material, &weights_);
-  SDL_UnlockTexture(texture_);
-  if (!read) return;
-  SDL_RenderCopy(renderer, texture_, nullptr, &area);
-  ++graded_;
+  const SDL_Rect area{vp.x, vp.y, vp.w, vp.h};
+  SDL_RenderCopy(renderer, overlay_, nullptr, &area);
+  ++vignetted_;
 }
 
 void PostProcess::PaintSidePanels(SDL_Renderer* renderer, int outputWidth, int outputHeight, const Viewport& vp,

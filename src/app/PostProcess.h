@@ -1,6 +1,9 @@
-// The screen passes over a finished frame (engine/ui/ColorGradingPass.h, engine/ui/SidePanels.h): the colour grading of the
-// game area and the side panels beside a landscape screen's game column. The renderer calls Apply
-// once at the end of each Draw; with neither pass live it does nothing.
+// The colour grading (engine/ui/ColorGradingPass.h) and the side panels beside a landscape screen's
+// game column (engine/ui/SidePanels.h). Grading never reads the frame back: tint, saturation and
+// contrast are one affine map of the colour, which commutes with alpha blending, so the renderer
+// grades every picture's and text's pixels once, when they are made, and every fill colour as it is
+// drawn (GradePixels, GradeColor); only the vignette, which depends on the place on the screen, is
+// laid over the finished frame (PaintVignette), over the ring where its weight is above zero.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +19,23 @@ namespace app {
 
 struct Viewport;
 
-// Grades `width` x `height` ARGB8888 pixels in place (rows `pitchPixels` apart) by the material.
-// Exposed for tests; the pass uses it on the pixels read back from the frame.
+// Grades `width` x `height` ARGB8888 pixels in place (rows `pitchPixels` apart) by the material,
+// alpha kept. With `vignetteWeights` or a material whose vignette is on, also mixes in the vignette
+// as the finished frame gets it (the reference the renderer's graded frames are held to).
 // `vignetteWeights` (from VignetteWeightMap for the same size and material) saves working them out.
 void GradePixels(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material,
                  const std::vector<std::uint16_t>* vignetteWeights = nullptr);
 // Each pixel's vignette weight in 256ths (times the vignette colour's alpha); empty without one.
 std::vector<std::uint16_t> VignetteWeightMap(int width, int height, const engine::GradingMaterial& material);
+
+// Grades ARGB8888 pixels by the material's tint, saturation and contrast only (no vignette): what
+// a picture or text is graded by when it is made.
+void GradeColours(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);
+// A plain colour graded the same way (alpha kept).
+engine::Color GradeColor(engine::Color color, const engine::GradingMaterial& material);
+// Equal for two materials exactly when they grade colours alike (the vignette left out): a key for
+// what was graded by which material.
+std::uint64_t ColourGradingKey(const engine::GradingMaterial& material);
 
 class PostProcess {
  public:
@@ -31,22 +44,28 @@ class PostProcess {
   PostProcess(const PostProcess&) = delete;
   PostProcess& operator=(const PostProcess&) = delete;
 
-  // Grades the game area `vp` of the output, then paints the side panels outside it.
+  // Lays the live grading's vignette over the game area `vp` of the finished frame, then paints the
+  // side panels outside it.
   void Apply(SDL_Renderer* renderer, int outputWidth, int outputHeight, const Viewport& vp);
-  // Frames graded so far (tests, the bench).
-  std::size_t GradedFrames() const { return graded_; }
+  // Frames a vignette was laid over so far (tests, the bench).
+  std::size_t VignettedFrames() const { return vignetted_; }
 
  private:
-  void Grade(SDL_Renderer* renderer, const Viewport& vp, const engine::GradingMaterial& material);
+  void PaintVignette(SDL_Renderer* renderer, const Viewport& vp, const engine::GradingMaterial& material);
+  void Weights(const Viewport& vp, const engine::GradingMaterial& material);
   void PaintSidePanels(SDL_Renderer* renderer, int outputWidth, int outputHeight, const Viewport& vp,
                        const engine::SidePanels& panels);
 
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
+  // The vignette's weights for the area and material last drawn, and for each row the columns
+  // [clearFrom, clearTo) where the weight is zero (the frame is left alone there).
   std::vector<std::uint16_t> weights_;
+  std::vector<int> clearFrom_, clearTo_;
   engine::GradingMaterial weightsFor_;
   int weightsWidth_ = -1, weightsHeight_ = -1;
-  std::size_t graded_ = 0;
+  // A renderer that does not draw into memory we can reach gets the vignette as a texture.
+  SDL_Texture* overlay_ = nullptr;
+  bool overlayFresh_ = false;
+  std::size_t vignetted_ = 0;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "engine/ui/ColorGradingPass.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphics.h"
 
@@ -120,6 +121,68 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
 
 Renderer::~Renderer() {
   for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  for (auto& [key, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+}
+
+void Renderer::UpdateGrading() {
+  const engine::ColorGradingPass* pass = engine::ColorGradingPass::Current();
+  const std::uint64_t key = pass ? ColourGradingKey(pass->material) | 1u : 0u;
+  if (pass) grading_ = pass->material;
+  if (key == gradingKey_) return;
+  gradingKey_ = key;
+  graded_ = pass != nullptr;
+  // Pictures kept at their drawn size carry the old grading in their pixels.
+  for (auto& [k, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  sized_.clear();
+  sizedLru_.clear();
+  sizedBytes_ = 0;
+  for (auto& [k, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+  gradedTextures_.clear();
+  if (graded_) {
+    const engine::GradingMaterial material = grading_;
+    text_.SetSurfaceFilter(
+        [material](SDL_Surface* s) {
+          if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return;
+          GradeColours(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, material);
+          SDL_UnlockSurface(s);
+        },
+        key);
+  } else {
+    text_.SetSurfaceFilter({}, 0);
+  }
+}
+
+Color Renderer::FillColor(Color c) const { return graded_ ? GradeColor(c, grading_) : c; }
+
+SDL_Texture* Renderer::GradedTexture(SDL_Surface* pixels, std::uint32_t tintRgb) {
+  const GradedKey key{pixels, tintRgb};
+  if (auto it = gradedTextures_.find(key); it != gradedTextures_.end()) return it->second;
+  if (gradedTextures_.size() >= 1024) {
+    // Tints that keep changing (a colour fade) must not grow this without end.
+    for (auto& [k, texture] : gradedTextures_) SDL_DestroyTexture(texture);
+    gradedTextures_.clear();
+  }
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!copy) return nullptr;
+  SDL_LockSurface(copy);
+  const Uint32 tr = tintRgb >> 16, tg = (tintRgb >> 8) & 0xff, tb = tintRgb & 0xff;
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch);
+    if (tintRgb != 0xffffffu)
+      for (int x = 0; x < copy->w; ++x) {
+        const Uint32 p = row[x];
+        row[x] = (p & 0xff000000u) | ((((p >> 16) & 0xff) * tr / 255) << 16) | ((((p >> 8) & 0xff) * tg / 255) << 8) |
+                 ((p & 0xff) * tb / 255);
+      }
+  }
+  GradeColours(static_cast<std::uint32_t*>(copy->pixels), copy->w, copy->h, copy->pitch / 4, grading_);
+  SDL_UnlockSurface(copy);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, copy);
+  SDL_FreeSurface(copy);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  gradedTextures_.emplace(key, texture);
+  return texture;
 }
 
 Renderer::Source Renderer::Of(const Picture* p) {
@@ -175,6 +238,11 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
     }
     SDL_UnlockSurface(out);
   }
+  if (graded_) {
+    SDL_LockSurface(out);
+    GradeColours(static_cast<std::uint32_t*>(out->pixels), out->w, out->h, out->pitch / 4, grading_);
+    SDL_UnlockSurface(out);
+  }
   Sized sized;
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
@@ -220,7 +288,8 @@ void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox c
   ++stats_.quads;
 }
 
-void Renderer::Fill(const SDL_Rect& dst, Color tint) {
+void Renderer::Fill(const SDL_Rect& dst, Color colour) {
+  const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
   commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
   ++stats_.quads;
@@ -320,7 +389,14 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
     const int w = sw > 0 ? sw : source.width, h = sh > 0 ? sh : source.height;
     const bool whole = sx == 0 && sy == 0 && w == source.width && h == source.height;
     if (whole && std::abs(r.w - w) <= 1 && std::abs(r.h - h) <= 1) {
-      // Drawn at its own size (texts, pictures at scale one): a straight blit.
+      // Drawn at its own size (texts, pictures at scale one): a straight blit (of a graded copy
+      // when grading is on; texts come graded).
+      if (graded_ && source.pixels) {
+        if (const Sized* sized = SizedPicture({source.pixels, 0, 0, w, h, w, h, 0, 0, 0, Rgba(tint)})) {
+          Blit(sized->texture, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
+          return;
+        }
+      }
       Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
@@ -332,6 +408,17 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
     }
   }
   FlushCommands();  // what was collected lies beneath this draw
+  if (graded_) {
+    if (!source.texture) {
+      tint = FillColor(tint);
+    } else if (source.pixels) {
+      // The tint's colour goes into the pixels before they are graded; only alpha is left to modulate.
+      if (SDL_Texture* graded = GradedTexture(source.pixels, Rgba(tint) >> 8)) {
+        texture = graded;
+        tint = Color{1.f, 1.f, 1.f, tint.a};
+      }
+    }
+  }
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, Byte(tint.a));
   SDL_SetTextureBlendMode(texture, source.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -524,6 +611,7 @@ void Renderer::Draw(engine::Runtime& runtime) { Draw(engine::DrawList::Of(runtim
 
 void Renderer::Draw(const engine::DrawList& list) {
   stats_ = {};
+  UpdateGrading();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = h;
@@ -545,7 +633,8 @@ void Renderer::Draw(const engine::DrawList& list) {
     Fill(area, background.WithAlpha(1.f));  // may be wholly covered by an opaque backdrop
     --stats_.quads;
   } else {
-    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    const Color graded = FillColor(background);
+    SDL_SetRenderDrawColor(renderer_, Byte(graded.r), Byte(graded.g), Byte(graded.b), 255);
     SDL_RenderFillRect(renderer_, &area);
   }
 

@@ -135,6 +135,13 @@ class Renderer {
   void Fill(const SDL_Rect& dst, engine::Color tint);
   void FlushCommands();
   void EvictSized();
+  // Follows the live colour grading: when it changes, what was made under the old one is dropped.
+  void UpdateGrading();
+  // The colour a plain fill of `c` is drawn in (graded when grading is on).
+  engine::Color FillColor(engine::Color c) const;
+  // The picture's pixels times `tint`'s colour, graded: what a graded picture is drawn with on
+  // the accelerated path (alpha still modulated when drawn).
+  SDL_Texture* GradedTexture(SDL_Surface* pixels, std::uint32_t tintRgb);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -150,7 +157,22 @@ class Renderer {
   Viewport area_;  // the game area
   Viewport clip_;  // the game area, or a clip inside it: what lies wholly outside it is not drawn
   Stats stats_;
-  PostProcess postProcess_;  // colour grading and side panels over the finished frame
+  // The live grading (gradingKey_ 0: none): pictures are graded when made, fills when drawn.
+  bool graded_ = false;
+  engine::GradingMaterial grading_;
+  std::uint64_t gradingKey_ = 0;
+  struct GradedKey {
+    const SDL_Surface* pixels;
+    std::uint32_t tint;
+    bool operator==(const GradedKey&) const = default;
+  };
+  struct GradedHash {
+    std::size_t operator()(const GradedKey& k) const {
+      return std::hash<const void*>()(k.pixels) ^ (static_cast<std::size_t>(k.tint) * 1099511628211ull);
+    }
+  };
+  std::unordered_map<GradedKey, SDL_Texture*, GradedHash> gradedTextures_;
+  PostProcess postProcess_;  // the vignette and side panels over the finished frame
 };
 
 }  // namespace app

@@ -186,6 +186,37 @@ std::vector<float> Anvil(int rate) {
   return b.s;
 }
 
+std::vector<float> Forge(int rate) {
+  Buffer b(rate, 0.7f);
+  Noise noise(13);
+  // A hammer on hot iron: a hard clank, a bright ring, a hiss of sparks.
+  NoiseBurst(b, noise, 0.f, 0.006f, 0.9f, 0.95f);
+  Bell(b, 0.f, 880.f, 0.7f, 0.12f, {{1.f, 1.f}, {2.76f, 0.6f}, {4.1f, 0.35f}, {6.3f, 0.2f}});
+  NoiseBurst(b, noise, 0.03f, 0.08f, 0.15f, 0.7f);
+  return b.s;
+}
+
+std::vector<float> TradeSwap(int rate) {
+  Buffer b(rate, 0.9f);
+  // Two cards changing hands: a rising pair of plucks, then a coin's chime.
+  Pluck(b, 0.f, NoteHz(67), 0.5f, 0.12f);
+  Pluck(b, 0.1f, NoteHz(71), 0.5f, 0.12f);
+  Pluck(b, 0.2f, NoteHz(74), 0.5f, 0.16f);
+  Bell(b, 0.32f, 2349.f, 0.4f, 0.12f, {{1.f, 1.f}, {2.4f, 0.3f}});
+  return b.s;
+}
+
+std::vector<float> MysteryReveal(int rate) {
+  Buffer b(rate, 1.2f);
+  Noise noise(17);
+  // A lid flung open and a sly falling figure: something bites.
+  Sweep(b, 0.f, 220.f, 90.f, 0.08f, 0.8f);
+  NoiseBurst(b, noise, 0.f, 0.02f, 0.5f, 0.3f);
+  const int notes[] = {74, 73, 70, 66};
+  for (int i = 0; i < 4; ++i) Pluck(b, 0.15f + 0.12f * static_cast<float>(i), NoteHz(notes[i]), 0.45f, 0.14f);
+  return b.s;
+}
+
 std::vector<float> LevelUp(int rate) {
   Buffer b(rate, 1.5f);
   const int notes[] = {67, 72, 76, 79};
@@ -458,6 +489,7 @@ SoundBank::SoundBank(int rate) {
                             {"coin", Coin, false},          {"step", Step, false},        {"chest", Chest, false},
                             {"shop", Shop, false},          {"anvil", Anvil, false},      {"level_up", LevelUp, false},
                             {"card_pick", CardPick, false}, {"card_put", CardPut, false},
+                            {"forge", Forge, false},        {"trade", TradeSwap, false},   {"mystery_box", MysteryReveal, false},
                             {"music_map", MusicMap, true},  {"music_battle", MusicBattle, true}};
   const auto soft = [](std::string_view name) { return name == "card_pick" || name == "card_put"; };
   // Each clip keeps its recipe and is synthesized on first use.

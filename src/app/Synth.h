@@ -17,7 +17,8 @@ namespace app {
 class SoundBank {
  public:
   // Names every clip, none made yet: "dice_roll", "card_hit", "heal", "coin", "step", "chest",
-  // "shop", "anvil", "level_up", "card_pick", "card_put", "music_map", "music_battle", ...
+  // "shop", "anvil", "level_up", "card_pick", "card_put", "forge", "trade",
+  // "mystery_box", "music_map", "music_battle", ...
   explicit SoundBank(int sampleRate = 44100);
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;

@@ -840,6 +840,15 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   s.pixelSize = std::min(s.pixelSize, 512);
   SDL_Surface* surface = RenderSurface(text, s);
   if (!surface) return {};
+  if (filter_) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      if (!argb) return {};
+      surface = argb;
+    }
+    filter_(surface);
+  }
   Entry e;
   e.tex.width = surface->w;
   e.tex.height = surface->h;
@@ -855,6 +864,20 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   entries_.emplace(std::move(key), e);
   Evict();
   return result;
+}
+
+void TextRenderer::SetSurfaceFilter(std::function<void(SDL_Surface*)> filter, std::uint64_t key) {
+  filter_ = std::move(filter);
+  if (key == filterKey_) return;
+  filterKey_ = key;
+  DropCache();
+}
+
+void TextRenderer::DropCache() {
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.tex.texture);
+  entries_.clear();
+  lru_.clear();
+  cachedBytes_ = 0;
 }
 
 void TextRenderer::Evict() {

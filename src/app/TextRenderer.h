@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -108,6 +109,11 @@ class TextRenderer {
   // The font files opened so far ("path" or "path#face"), in the order they were opened.
   const std::vector<std::string>& OpenedFonts() const { return opened_; }
 
+  // Applied to every text's pixels (ARGB8888) before its texture is made: the colour grading.
+  // A different `key` drops the textures made under the old filter; key 0 with an empty filter
+  // draws texts as they are.
+  void SetSurfaceFilter(std::function<void(SDL_Surface*)> filter, std::uint64_t key);
+
   std::size_t CachedBytes() const { return cachedBytes_; }
   std::size_t CachedCount() const { return entries_.size(); }
 
@@ -127,6 +133,7 @@ class TextRenderer {
   SDL_Surface* RenderFast(std::string_view text, const TextStyle& style, int pixelSize);
   int WidestWord(std::string_view text, bool bold, int pixelSize);
   void Evict();
+  void DropCache();
 
   SDL_Renderer* renderer_;
   FontFiles files_;
@@ -144,6 +151,8 @@ class TextRenderer {
   std::unordered_map<std::string, Entry> entries_;
   std::list<std::string> lru_;  // most recently used first
   std::size_t cachedBytes_ = 0;
+  std::function<void(SDL_Surface*)> filter_;
+  std::uint64_t filterKey_ = 0;
   std::size_t missingGlyphs_ = 0;
   char32_t lastMissing_ = 0;
 };

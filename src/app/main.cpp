@@ -1,9 +1,8 @@
 // Entry point: parses the command line, then runs the bot headless or the game in its window.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,19 +12,18 @@
 #include "engine/services/ContentFolder.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayRun.h"
+#include "game/scripting/ScriptRunner.h"
 
 int main(int argc, char** argv) {
   app::ParseOutcome parsed = app::ParseCommandLine(argc, argv);
   if (parsed.ok() && !parsed.options.scriptFile.empty()) {
     // A recorded script names the seed and flags it was played with; the command line wins.
-    std::ifstream in(parsed.options.scriptFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "pips: cannot read the script '%s'\n", parsed.options.scriptFile.c_str());
+    const auto text = game::scripting::ReadScriptFile(parsed.options.scriptFile);
+    if (!text) {
+      std::fprintf(stderr, "pips: cannot read the script: %s\n", text.error().c_str());
       return app::kExitUsage;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> arguments = app::ScriptLaunchArguments(text.str());
+    std::vector<std::string> arguments = app::ScriptLaunchArguments(*text);
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     parsed = app::ParseCommandLine(arguments);
   }
@@ -49,6 +47,10 @@ int main(int argc, char** argv) {
     runs.seed = parsed.options.seed.value_or(1);
     runs.count = parsed.options.count;
     runs.contentDir = parsed.options.contentDir;
+    runs.dataDir = parsed.options.dataDir;
+    runs.continueRun = parsed.options.continueRun;
+    // The crash test of the run save (tools/crash_test.py) makes every file write slow.
+    if (const char* pause = std::getenv("PIPS_CRASH_TEST_WRITE_PAUSE_MS")) runs.writePauseMs = std::atoi(pause);
     runs.wallSeconds = [] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };

@@ -9,7 +9,7 @@ using app::ParseCommandLine;
 TEST(CommandLine, GoodFlagsFillTheOptions) {
   const auto out = ParseCommandLine({"--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--screenshot", "s.png",
                                      "--frames", "7", "--battle", "Knight", "Goblin", "--show", "--size", "800x600", "--mute",
-                                     "--lang", "ja"});
+                                     "--catalog-url", "https://games.example/our-games/", "--lang", "ja"});
   ASSERT_TRUE(out.ok()) << out.error;
   const auto& o = out.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -24,6 +24,7 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
   EXPECT_TRUE(o.mute);
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_EQ(o.catalogUrl, "https://games.example/our-games");
   EXPECT_EQ(o.language, "ja");
 }
 
@@ -39,6 +40,10 @@ TEST(CommandLine, RunFlagsFillTheOptions) {
   ASSERT_TRUE(bot.ok()) << bot.error;
   EXPECT_EQ(bot.options.autoplayRunHero, "Knight");
   EXPECT_EQ(bot.options.count, 3);
+  const auto shared = ParseCommandLine({"--run", "Knight", "1", "--run-seed", "424242", "--speed", "1.5"});
+  ASSERT_TRUE(shared.ok()) << shared.error;
+  EXPECT_EQ(shared.options.runSeed, 424242u);
+  EXPECT_EQ(shared.options.speed, 1.5f);
   EXPECT_FALSE(ParseCommandLine({"--run", "Knight", "one"}).ok());
   EXPECT_FALSE(ParseCommandLine({"--run", "Knight"}).ok());
 }
@@ -62,12 +67,17 @@ TEST(CommandLine, BadCommandLinesAreErrorsNamingTheProblem) {
       {{"--seed"}, "--seed needs N"},
       {{"--seed", "abc"}, "whole number"},
       {{"--seed", "-3"}, "whole number"},
+      {{"--speed", "4"}, "--speed needs one of 0.5, 1, 1.5, 2 or 3"},
+      {{"--speed", "fast"}, "--speed needs one of"},
+      {{"--run-seed", "0"}, "--run-seed needs a number from 1 to 999999999"},
+      {{"--run-seed", "1000000000"}, "--run-seed needs a number from 1"},
       {{"--frames", "0"}, "--frames needs a number"},
       {{"--frames", "12x"}, "--frames needs a number"},
       {{"--battle", "Knight"}, "--battle needs ENEMY"},
       {{"--screenshot", "--frames", "3"}, "--screenshot needs FILE"},
       {{"--size", "800"}, "WIDTHxHEIGHT"},
       {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+      {{"--catalog-url", "file:///etc"}, "--catalog-url: \"file:///etc\" is not an http or https address"},
       // An unknown language names the thirteen known codes.
       {{"--lang", "xx"}, "en, ru, de, es, fr, hi, tr, pt, it, ko, ar, zh, ja; got 'xx'"},
       {{"--lang", "EN"}, "got 'EN'"},

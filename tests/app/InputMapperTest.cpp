@@ -146,4 +146,30 @@ TEST_F(InputMapperTest, WheelZoomsAndKeysGoByNameEscapeAndBackIncluded) {
   EXPECT_EQ(quits, 0);
 }
 
+TEST_F(InputMapperTest, SpaceShiftOrASecondFingerHeldHurryUntilAllAreLetGo) {
+  std::vector<bool> hurry;
+  int fullscreen = 0;
+  mapper.onHurry = [&hurry](bool held) { hurry.push_back(held); };
+  mapper.onFullscreen = [&fullscreen] { ++fullscreen; };
+  auto up = [](SDL_Keycode sym) {
+    SDL_Event e = Key(sym);
+    e.type = SDL_KEYUP;
+    return e;
+  };
+  mapper.Handle(Key(SDLK_SPACE));
+  mapper.Handle(Key(SDLK_SPACE, 1));  // held: the repeats change nothing
+  mapper.Handle(Key(SDLK_LSHIFT));
+  mapper.Handle(up(SDLK_SPACE));
+  mapper.Handle(up(SDLK_LSHIFT));
+  mapper.Handle(up(SDLK_LSHIFT));  // an up without its down (focus came back) is ignored
+  EXPECT_EQ(hurry, (std::vector<bool>{true, false}));
+  mapper.Handle(Finger(SDL_FINGERDOWN, 1, 0.3f, 0.5f));
+  mapper.Handle(Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));
+  mapper.Handle(Finger(SDL_FINGERUP, 1, 0.3f, 0.5f));
+  EXPECT_EQ(hurry, (std::vector<bool>{true, false, true, false}));
+  mapper.Handle(Key(SDLK_F11));
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Space", "Left Shift"})) << "F11 is the window's own";
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The colour grading of finished frames and the side panels of landscape screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "SdlFixture.h"
@@ -119,6 +121,64 @@ TEST_F(PostProcessFrame, TheRendererGradesTheFrameWhileAPassIsOnAndPaintsSidePan
   draw.Draw(runtime);
   EXPECT_EQ(Pixel(200, 100), plain) << "a disabled pass copies the frame unchanged";
   EXPECT_EQ(Pixel(5, 100), bar);
+}
+
+// The graded frame is made without reading the frame back (pictures and texts graded when made,
+// fills when drawn, the vignette laid over the ring); it must look as the old whole-frame pass made
+// it: the plain frame read back and graded pixel by pixel.
+TEST_F(PostProcessFrame, AGradedFrameMatchesThePlainFrameGradedAfterwards) {
+  Open(270, 480);
+  app::TextRenderer text(renderer);
+  app::PictureRegistry pictures(renderer, &text);
+  app::Renderer draw(renderer, pictures, text);
+  engine::Runtime runtime;
+  engine::Node* canvas = runtime.CreateRoot("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->CreateChild("Back", {0, 0}, {1080, 1920})->AddComponent<engine::Image>("", engine::Color::Hex(0x3c5a80));
+  canvas->CreateChild("Panel", {0, 200}, {900, 700})->AddComponent<engine::Image>("panel");
+  canvas->CreateChild("Tinted", {-200, -500}, {400, 160})->AddComponent<engine::Image>("button", engine::Color::Hex(0x60c0ff));
+  canvas->CreateChild("Glass", {250, -500}, {420, 300})->AddComponent<engine::Image>("white", engine::Color::Hex(0xe0c890, 0.4f));
+  canvas->CreateChild("Label", {0, 300}, {900, 200})->AddComponent<engine::Text>("Graded 123", 120.f, engine::Color::Hex(0xffd24a));
+  draw.Draw(runtime);
+  std::vector<std::uint32_t> reference(static_cast<std::size_t>(270 * 480));
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, reference.data(), 270 * 4), 0);
+
+  engine::Node* effects = runtime.CreateRoot("Effects");
+  auto* pass = effects->AddComponent<engine::ColorGradingPass>();
+  // The menus' grading, with a warm tint.
+  pass->material.contrast = 1.08f;
+  pass->material.saturation = 1.12f;
+  pass->material.color = {1.f, 0.96f, 0.92f, 1.f};
+  pass->material.vignette = true;
+  pass->material.vignetteAmount = 0.3f;
+  pass->material.vignetteSoftness = 0.5f;
+  pass->material.vignetteColor = engine::Color::Black().WithAlpha(0.45f);
+  const std::vector<std::uint32_t> plain = reference;
+  app::GradePixels(reference.data(), 270, 480, 270, pass->material);
+  runtime.Step(1.0 / 60.0);
+  draw.Draw(runtime);
+  std::vector<std::uint32_t> graded(reference.size());
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, graded.data(), 270 * 4), 0);
+
+  int worst = 0;
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < graded.size(); ++i) {
+    const int d = std::max({std::abs(R(graded[i]) - R(reference[i])), std::abs(G(graded[i]) - G(reference[i])),
+                            std::abs(B(graded[i]) - B(reference[i]))});
+    worst = std::max(worst, d);
+    if (d > 3) ++off;
+  }
+  // Rounding differs by a few levels. A colour the grading pushes past full (the yellow label) is
+  // clamped before it is blended instead of after: its antialiased edge pixels come out darker
+  // by up to the overshoot times their coverage.
+  EXPECT_LT(off, graded.size() / 100) << "worst " << worst;
+  EXPECT_LE(worst, 24);
+
+  pass->SetEnabled(false);
+  draw.Draw(runtime);
+  std::vector<std::uint32_t> plainAgain(reference.size());
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, plainAgain.data(), 270 * 4), 0);
+  EXPECT_EQ(plainAgain, plain) << "switching grading off draws the pictures and texts as they were";
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
   };
   std::vector<std::size_t> colours;
   for (const Case& c : {Case{"settings", "", false}, Case{"heroes", "", true}, Case{"doors", "--scene LevelSelection", true},
-                        Case{"practice", "--scene Practice", true}}) {
+                        Case{"practice", "--scene Practice", true}, Case{"tutorial", "--scene Tutorial", true}}) {
     fs::remove_all(folder / "data");
     if (c.accepted) {
       fs::create_directories(folder / "data");
@@ -180,7 +180,7 @@ TEST_F(ScreenshotTest, EveryMenuScreenRendersWithRealContent) {
     EXPECT_GT(s.colours, 200u) << c.name;
     colours.push_back(s.colours);
   }
-  // Four different pictures, not the same one four times.
+  // Different pictures, not the same one again and again.
   std::set<std::size_t> distinct(colours.begin(), colours.end());
   EXPECT_EQ(distinct.size(), colours.size());
 }
@@ -196,7 +196,7 @@ class LanguageScreenshotTest : public ScreenshotTest, public ::testing::WithPara
 
 TEST_P(LanguageScreenshotTest, NoTextFallsBackToTheMissingGlyphBox) {
   const std::string code = GetParam();
-  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30"}) {
+  for (const std::string screen : {"--battle Knight Goblin --frames 90", "--frames 30", "--scene Tutorial --frames 90"}) {
     const fs::path png = folder / (code + ".png");
     ASSERT_EQ(Run("--lang " + code + " " + screen + " --screenshot '" + png.string() + "'"), 0) << code << " " << screen;
     std::ifstream out(folder / "out.txt");
@@ -255,7 +255,7 @@ TEST_F(ScreenshotTest, AutoplayRunsRepeatWithTheirSeed) {
     std::ifstream out(folder / "out.txt");
     std::string text, line;
     while (std::getline(out, line))
-      if (line.rfind("runs=", 0) != 0) text += line + "\n";
+      if (line.rfind("runs=", 0) != 0 && line.rfind("[", 0) != 0) text += line + "\n";  // log lines aside
     return text;
   };
   const std::string first = lines();
@@ -290,6 +290,78 @@ TEST_F(ScreenshotTest, TheBattleWithFiveEnemyCards) {
   EXPECT_EQ(s.width, 1080);
   EXPECT_EQ(s.height, 1920);
   EXPECT_GT(s.colours, 200u);
+}
+
+}  // namespace
+
+namespace {
+
+// A run saved on entering level 3, continued from the hero screen's window through real taps.
+TEST_F(ScreenshotTest, TheContinueWindowOffersTheSavedRunAndContinuesIt) {
+  fs::create_directories(folder / "data");
+  std::ofstream(folder / "data" / "PP.xml") << "True";
+  std::ofstream(folder / "data" / "prefs.json")
+      << R"({"ints": {"Episode": 1, "NowMap": 2, "Hero_NowHp": 20, "Hero_MaxHp": 34, "Hero_Money": 40,)"
+         R"( "Hero_NumberDice": 3, "Hero_Level": 2, "Hero_Experience": 5, "P_Card_0": 0, "SaveHeroMenu": 0},)"
+         R"( "texts": {"Story": "Story_Knight", "Level_1": "Knight_E1_L1_A", "Level_2": "Knight_E1_L2_B",)"
+         R"( "Level_3": "Knight_E1_L3_C", "Level_4": "Knight_E1_L4_A", "Level_5": "Knight_E1_L5_A",)"
+         R"( "Level_6": "Knight_E1_L6_Boss", "Hero_Name_Ru": "Рыцарь", "Hero_Name_En": "Knight"}})";
+  std::ofstream(folder / "continue.pips") << "until node WinSave.active == true timeout 1\n"
+                                             "expect node Btn_Continue.active == true\n"
+                                             "expect node Btn_SaveOk.active == false\n"
+                                             "screenshot continue_window.png\n"
+                                             "tap Btn_Continue\n"
+                                             "until scene == GameMap timeout 3\n"
+                                             "until map.level == 3 timeout 1\n"
+                                             "wait 0.3\n"
+                                             "expect hero.Money == 40\n"
+                                             "expect hero.HP == 20\n"
+                                             "expect plot.NowListMaps.1 == Knight_E1_L2_B\n"
+                                             "expect prefs.Story == Story_Knight\n";
+  const std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                          GameBinary().string() + "' --data-dir '" + (folder / "data").string() +
+                          "' --script continue.pips > out.txt 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream out(folder / "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)), {});
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+  const Shot s = Inspect(folder / "continue_window.png");
+  EXPECT_EQ(s.width, 1080);
+  EXPECT_GT(s.colours, 100u);
+}
+
+}  // namespace
+
+namespace {
+
+// The room windows as a player sees them, each opened by a tap on its room beside the start:
+// the chest with its card, the shop's row of offers, the trader's pair of cards. Three different
+// pictures full of real content.
+TEST_F(ScreenshotTest, TheRoomWindowsAreDrawn) {
+  struct Case {
+    const char* name;
+    const char* run;
+    const char* taps;
+  };
+  std::set<std::size_t> colours;
+  for (const Case& c : {Case{"chest", "--level 2 --variant 1", "tap Chest_2\nwait 1.5\n"},
+                        Case{"shop", "--level 2 --variant 2", "tap Shop_1\nwait 1.5\n"},
+                        Case{"trade", "--level 4 --variant 2", "tap Platform_1\nwait 1\ntap Trade_4\nwait 2\n"}}) {
+    std::ofstream(folder / "room.pips") << "wait 0.5\n" << c.taps << "expect rooms.window == " << c.name << "\nscreenshot "
+                                        << c.name << ".png\n";
+    const std::string cmd = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                            GameBinary().string() + "' --data-dir '" + (folder / "data").string() + "' --seed 5 --run Knight 1 " +
+                            c.run + " --script room.pips > out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream out(folder / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << printed;
+    const Shot s = Inspect(folder / (std::string(c.name) + ".png"));
+    EXPECT_EQ(s.width, 1080) << c.name;
+    EXPECT_GT(s.colours, 200u) << c.name;
+    colours.insert(s.colours);
+  }
+  EXPECT_EQ(colours.size(), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -101,7 +102,8 @@ CurlHttpClient::~CurlHttpClient() {
     if (multi) curl_multi_cleanup(multi);
 }
 
-std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, double timeoutSeconds,
+                                                 std::size_t maxBodyBytes) {
     auto request = std::make_shared<HttpRequest>(std::string(url));
     if (!IsWebAddress(url)) {
         request->Finish(HttpOutcome::ConnectionError, 0,
@@ -118,19 +120,22 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url, double ti
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->easy = easy;
-    transfer->maxBodyBytes = maxBodyBytes_;
+    transfer->maxBodyBytes = maxBodyBytes == 0 ? maxBodyBytes_ : std::min(maxBodyBytes, maxBodyBytes_);
 
     curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // The library's defaults, said out loud: what comes over https is from the named host.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
     if (timeoutSeconds > 0) {
         long milliseconds = static_cast<long>(std::ceil(timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
@@ -166,7 +171,7 @@ void CurlHttpClient::Poll() {
         std::string error;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             outcome = HttpOutcome::DataProcessingError;
-            error = "answer larger than " + std::to_string(maxBodyBytes_) + " bytes";
+            error = "answer larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
         } else if (responseCode >= 400) {
@@ -193,25 +198,29 @@ void ScriptedHttpClient::SetFailure(std::string url, HttpOutcome outcome, std::s
     answers_.insert_or_assign(std::move(url), Answer{outcome, 0, std::move(error), ""});
 }
 
-std::shared_ptr<HttpRequest> ScriptedHttpClient::Get(std::string_view url, double /*timeoutSeconds*/) {
+std::shared_ptr<HttpRequest> ScriptedHttpClient::Get(std::string_view url, double /*timeoutSeconds*/,
+                                                     std::size_t maxBodyBytes) {
     auto request = std::make_shared<HttpRequest>(std::string(url));
     requested_.emplace_back(url);
     if (!IsWebAddress(url)) {
         request->Finish(HttpOutcome::ConnectionError, 0,
                         "refused address \"" + std::string(url) + "\": only http and https addresses are fetched", "");
     } else {
-        pending_.push_back(request);
+        pending_.emplace_back(request, maxBodyBytes);
     }
     return request;
 }
 
 void ScriptedHttpClient::Poll() {
-    std::vector<std::shared_ptr<HttpRequest>> finishing;
+    std::vector<std::pair<std::shared_ptr<HttpRequest>, std::size_t>> finishing;
     finishing.swap(pending_);
-    for (auto& request : finishing) {
+    for (auto& [request, limit] : finishing) {
         auto answer = answers_.find(request->Url());
         if (answer == answers_.end()) {
             request->Finish(HttpOutcome::ConnectionError, 0, "no scripted answer for " + request->Url(), "");
+        } else if (limit != 0 && answer->second.body.size() > limit) {
+            request->Finish(HttpOutcome::DataProcessingError, answer->second.code,
+                            "answer larger than " + std::to_string(limit) + " bytes", "");
         } else {
             request->Finish(answer->second.outcome, answer->second.code, answer->second.error, answer->second.body);
         }

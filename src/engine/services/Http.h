@@ -63,8 +63,14 @@ class IHttpClient {
 public:
     virtual ~IHttpClient() = default;
     // Starts a GET of `url` that fails with ConnectionError after `timeoutSeconds` (0 or less:
-    // no limit). Addresses that are not http or https fail at once, before returning.
-    virtual std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds) = 0;
+    // no limit). Addresses that are not http or https fail at once, before returning. An answer
+    // longer than `maxBodyBytes` (0: the client's own limit; never above it) is refused as a
+    // DataProcessingError, so text from outside is bounded before anyone reads it.
+    virtual std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds,
+                                             std::size_t maxBodyBytes) = 0;
+    std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds) {
+        return Get(url, timeoutSeconds, 0);
+    }
     // Moves every transfer on and finishes those that completed; call once a frame.
     virtual void Poll() = 0;
     // Number of requests not yet finished.
@@ -72,6 +78,8 @@ public:
 };
 
 // The real client, on libcurl's multi interface. Destroying it fails the unfinished requests.
+// TLS peers and host names are always verified; redirects are followed only to http and https
+// addresses, at most five times.
 class CurlHttpClient final : public IHttpClient {
 public:
     // `maxBodyBytes` bounds an answer's size; a larger one is a DataProcessingError.
@@ -80,7 +88,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds) override;
+    using IHttpClient::Get;
+    std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void Poll() override;
     std::size_t ActiveCount() const override { return transfers_.size(); }
 
@@ -106,7 +115,9 @@ public:
     // Every address asked for, in order.
     const std::vector<std::string>& RequestedUrls() const { return requested_; }
 
-    std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds) override;
+    using IHttpClient::Get;
+    // Answers longer than `maxBodyBytes` (when not 0) fail as the real client's do.
+    std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void Poll() override;
     std::size_t ActiveCount() const override { return pending_.size(); }
 
@@ -118,7 +129,7 @@ private:
         std::string body;
     };
     std::map<std::string, Answer, std::less<>> answers_;
-    std::vector<std::shared_ptr<HttpRequest>> pending_;
+    std::vector<std::pair<std::shared_ptr<HttpRequest>, std::size_t>> pending_;  // with its size limit
     std::vector<std::string> requested_;
 };
 

@@ -10,9 +10,36 @@
 
 namespace engine {
 
+namespace {
+
+// stb_image reads many more formats than the two it is asked for here; pictures come from
+// outside, so the rarely used decoders are kept out of reach by the signature.
+bool IsPngOrJpeg(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return true;
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+}  // namespace
+
+Result<ImageSize> StbImageCodec::Measure(const std::vector<std::uint8_t>& bytes) const {
+    if (bytes.empty()) return Result<ImageSize>::Fail("no picture data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Result<ImageSize>::Fail("picture data too large");
+    if (!IsPngOrJpeg(bytes)) return Result<ImageSize>::Fail("cannot read picture header: not PNG or JPEG data");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        return Result<ImageSize>::Fail(std::string("cannot read picture header: ") + (reason ? reason : "unknown format"));
+    }
+    return Result<ImageSize>::Ok(ImageSize{width, height});
+}
+
 Result<Bitmap> StbImageCodec::Decode(const std::vector<std::uint8_t>& bytes) const {
     if (bytes.empty()) return Result<Bitmap>::Fail("no picture data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Result<Bitmap>::Fail("picture data too large");
+    if (!IsPngOrJpeg(bytes)) return Result<Bitmap>::Fail("cannot decode picture: not PNG or JPEG data");
     int width = 0;
     int height = 0;
     int channels = 0;

@@ -16,9 +16,18 @@ struct Bitmap {
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
 };
 
+// A picture's size as its header tells it, read without decoding the pixels.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
 class IImageCodec {
 public:
     virtual ~IImageCodec() = default;
+    // Reads the width and height from the header of PNG or JPEG `bytes`, without decoding, so a
+    // picture from outside can be refused before it takes memory.
+    virtual Result<ImageSize> Measure(const std::vector<std::uint8_t>& bytes) const = 0;
     // Decodes PNG or JPEG `bytes` to RGBA8; a failure names the decoder's reason.
     virtual Result<Bitmap> Decode(const std::vector<std::uint8_t>& bytes) const = 0;
     // Encodes `image` as PNG; fails when its size and pixel count disagree.
@@ -28,6 +37,7 @@ public:
 // The codec on stb_image and stb_image_write.
 class StbImageCodec final : public IImageCodec {
 public:
+    Result<ImageSize> Measure(const std::vector<std::uint8_t>& bytes) const override;
     Result<Bitmap> Decode(const std::vector<std::uint8_t>& bytes) const override;
     Result<std::vector<std::uint8_t>> EncodePng(const Bitmap& image) const override;
 };

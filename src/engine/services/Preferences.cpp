@@ -114,7 +114,11 @@ void FilePreferences::Load() {
     if (!folder_.Exists(fileName_)) return;
     auto text = folder_.ReadText(fileName_);
     if (!text) {
-        // Unreadable is not malformed: leave the file where it is, it may be readable later.
+        // Not a regular file, or over the size cap: it never will be readable, so it is kept
+        // aside and replaced like a malformed one.
+        if (std::string unusable = folder_.UnusableReason(fileName_); !unusable.empty())
+            return KeepBadFileAside(unusable, "cannot be used");
+        // Otherwise unreadable is not malformed: leave the file where it is, it may be readable later.
         saveBlocked_ = "Preferences: cannot read " + fileName_ + ": " + text.error();
         Log::Error(saveBlocked_);
         return;
@@ -146,7 +150,7 @@ void FilePreferences::Load() {
     }
 }
 
-void FilePreferences::KeepBadFileAside(const std::string& reason) {
+void FilePreferences::KeepBadFileAside(const std::string& reason, const char* what) {
     std::string kept;
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = fileName_ + ".bad-" + std::to_string(n);
@@ -157,10 +161,10 @@ void FilePreferences::KeepBadFileAside(const std::string& reason) {
     }
     Status moved = kept.empty() ? Status::Fail("no free name") : folder_.Move(fileName_, kept);
     if (moved) {
-        Log::Error("Preferences: " + fileName_ + " is malformed (" + reason + "); kept it as " + kept +
+        Log::Error("Preferences: " + fileName_ + " " + what + " (" + reason + "); kept it as " + kept +
                    " and started empty");
     } else {
-        saveBlocked_ = "Preferences: " + fileName_ + " is malformed (" + reason +
+        saveBlocked_ = "Preferences: " + fileName_ + " " + what + " (" + reason +
                        ") and could not be moved aside (" + moved.error() + "); started empty, saving disabled";
         Log::Error(saveBlocked_);
     }

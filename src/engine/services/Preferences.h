@@ -71,8 +71,9 @@ private:
 
 // Preferences persisted as JSON in the data folder. Changes stay in memory until Save (the
 // front end calls it at the end of frames that changed something, and on quit); the
-// destructor saves unsaved changes. A malformed file is moved aside as "<name>.bad-N" and the
-// store starts empty, so nothing the player had is destroyed.
+// destructor saves unsaved changes. A malformed file, or one that is not a regular file or is
+// over the data folder's size cap, is moved aside as "<name>.bad-N" and the store starts empty,
+// so nothing the player had is destroyed.
 class FilePreferences final : public IPreferences {
 public:
     // Loads `fileName` from `folder` at once; the folder must outlive the store.
@@ -99,7 +100,7 @@ public:
 
 private:
     void Load();
-    void KeepBadFileAside(const std::string& reason);
+    void KeepBadFileAside(const std::string& reason, const char* what = "is malformed");
 
     IDataFolder& folder_;
     std::string fileName_;

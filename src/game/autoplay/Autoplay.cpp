@@ -34,13 +34,14 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kBattleScene = "AutoplayBattle";
 constexpr const char* kEmptyScene = "AutoplayEmpty";
 
+}  // namespace
+
 // Battles of one run get seeds of their own, so any one of them can be replayed alone.
 std::uint64_t BattleSeed(std::uint64_t seed, int index) {
   std::uint64_t x = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(index) + 1;
   x ^= x >> 31;
   return x;
 }
-}  // namespace
 
 struct AutoplayRunner::Impl {
   Content content;
@@ -60,6 +61,11 @@ struct AutoplayRunner::Impl {
   BattleWindowParts parts;
 
   explicit Impl(const std::string& dir) : content(LoadContent(dir)) {
+    RegisterScenes();
+  }
+  explicit Impl(const ContentTexts& texts) : content(LoadContentFromText(texts)) { RegisterScenes(); }
+
+  void RegisterScenes() {
     for (const LocalizedText& t : content.Texts())  // the bot reads English only
       if (t.language == "en") localization.SetText(t.term, t.language, t.text);
     runtime.RegisterScene(kEmptyScene, [](engine::Runtime&) {});
@@ -85,6 +91,8 @@ struct AutoplayRunner::Impl {
 
 AutoplayRunner::AutoplayRunner(const std::string& contentDir)
     : impl_(std::make_unique<Impl>(contentDir.empty() ? engine::DefaultContentFolder() : contentDir)) {}
+
+AutoplayRunner::AutoplayRunner(const ContentTexts& texts) : impl_(std::make_unique<Impl>(texts)) {}
 
 AutoplayRunner::~AutoplayRunner() { impl_->runtime.Shutdown(); }
 

@@ -12,6 +12,7 @@
 namespace game {
 
 class Content;
+struct ContentTexts;
 
 struct AutoplayOptions {
   std::string hero;
@@ -39,6 +40,8 @@ class AutoplayRunner {
  public:
   // Throws ContentError on bad content.
   explicit AutoplayRunner(const std::string& contentDir);
+  // The same from the content files' texts (tools and fuzzing). Throws ContentError.
+  explicit AutoplayRunner(const ContentTexts& texts);
   ~AutoplayRunner();
   AutoplayRunner(const AutoplayRunner&) = delete;
   AutoplayRunner& operator=(const AutoplayRunner&) = delete;
@@ -54,6 +57,10 @@ class AutoplayRunner {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The seed battle `index` (from 0) of a run of `--seed seed` plays with: `--autoplay-battle H E
+// --seed S` replays BattleSeed(S, 0).
+std::uint64_t BattleSeed(std::uint64_t seed, int index);
 
 // The line printed for one battle.
 std::string FormatOutcome(const BattleOutcome& outcome);

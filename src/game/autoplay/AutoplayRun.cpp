@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayRun.h"
 
 #include <algorithm>
+#include <set>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/services/Random.h"
 #include "game/assembly/GameApp.h"
 #include "game/autoplay/BattleBot.h"
+#include "game/autoplay/RoomBot.h"
 #include "game/battle/Battle.h"
 #include "game/battle/UICounter.h"
 #include "engine/ui/Button.h"
@@ -30,9 +32,15 @@
 #include "game/map/SetMaps.h"
 #include "game/map/SetPositionHero.h"
 #include "game/map/StandartPlatform.h"
-#include "game/specials/SpellBookChest.h"
-#include "game/data/AssetItem.h"
-#include "game/data/CardLists.h"
+#include "game/save/InstalSaveGame.h"
+#include "game/save/LoadSaveGame.h"
+#include "game/save/RunSave.h"
+#include "game/save/SaveGame.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Preferences.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace game {
 
@@ -40,6 +48,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kThinkSeconds = 0.3;  // between two taps on the map
+constexpr double kRoomSeconds = 0.4;   // between two taps in a room window
+constexpr int kHopTries = 4;
 constexpr double kLongestTurnSeconds = 60.0;
 
 std::uint64_t RunSeed(std::uint64_t seed, int index) {
@@ -64,33 +74,49 @@ struct RunOutcome {
 // One run's player.
 class RunBot {
  public:
-  RunBot(GameApp& app, engine::Random& random, std::ostream& out) : app_(app), rt_(app.Context().runtime), random_(random), out_(out) {}
+  RunBot(GameApp& app, engine::Random& random, std::ostream& out)
+      : app_(app), rt_(app.Context().runtime), random_(random), out_(out),
+        rooms_(app.Records(), app.Context().runtime, app.GameContent().NullItem()) {}
+  ~RunBot() {
+    if (SaveGame* save = save_.Get()) {
+      save->saved.RemoveListener(savedListener_);
+      save->cleared.RemoveListener(clearedListener_);
+    }
+  }
+  RunBot(const RunBot&) = delete;
+  RunBot& operator=(const RunBot&) = delete;
 
   RunOutcome Play(double maxSeconds) {
     RunOutcome o;
     double t = 0;
-    int level = 0;
-    int battlesAtLevel = 0;
+    install_ = Find<InstalSaveGame>(rt_, true);
     while (t < maxSeconds) {
       const std::string scene = rt_.ActiveScene();
       if (scene != scenes::kGameMap) {
         o.won = wonEpisode_;
         break;
       }
+      Watch();
+      if (install_ && !install_->Finished()) {
+        // A continued run is played from the level it was saved at, once that is installed.
+        rt_.Step(kFrameSeconds);
+        t += kFrameSeconds;
+        continue;
+      }
       SetMaps* maps = Find<SetMaps>(rt_);
       const int now = maps ? maps->CurrentLevel() : 0;
-      if (now != level && now != 0) {
-        if (level != 0) PrintLevel(level, battlesAtLevel);
-        level = now;
-        battlesAtLevel = 0;
+      if (now != level_ && now != 0) {
+        if (level_ != 0) PrintLevel(level_, battlesAtLevel_);
+        level_ = now;
+        battlesAtLevel_ = 0;
         ++o.levels;
       }
-      const bool battleEnded = Tick(battlesAtLevel, o);
+      const bool battleEnded = Tick(battlesAtLevel_, o);
       (void)battleEnded;
       rt_.Step(kFrameSeconds);
       t += kFrameSeconds;
     }
-    if (level != 0 && (o.won || rt_.ActiveScene() != scenes::kGameMap)) PrintLevel(level, battlesAtLevel);
+    if (level_ != 0 && (o.won || rt_.ActiveScene() != scenes::kGameMap)) PrintLevel(level_, battlesAtLevel_);
     o.stuck = t >= maxSeconds;
     if (o.stuck) Describe();
     o.seconds = t;
@@ -119,12 +145,46 @@ class RunBot {
     }
   }
 
+  // A level's line, once.
   void PrintLevel(int level, int battles) {
-    const DataHero& hero = app_.Records().dataHero;
+    if (printedLevel_ == level) return;
+    printedLevel_ = level;
     const AssetMap* map = app_.GameContent().FindMap(lastMap_);
-    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << " hero_hp=" << hero.HP
-         << "/" << hero.maxHP << " coins=" << hero.Money << " dice=" << hero.NumberDicey << " hero_level=" << hero.Level
-         << "\n";
+    const RoomsUsed used = rooms_.TakeCounts();
+    out_ << "level=" << level << " map=" << (map ? map->id : lastMap_) << " battles=" << battles << Counters()
+         << " chests=" << used.chests << " shops=" << used.shops << " anvils=" << used.anvils << " trades=" << used.trades
+         << std::endl;
+  }
+
+  std::string Counters() const {
+    const DataHero& hero = app_.Records().dataHero;
+    return " hero_hp=" + std::to_string(hero.HP) + "/" + std::to_string(hero.maxHP) + " coins=" + std::to_string(hero.Money) +
+           " dice=" + std::to_string(hero.NumberDicey) + " hero_level=" + std::to_string(hero.Level);
+  }
+
+  // The run save's writes, said as they become durable; a continued run's first level once it
+  // is installed.
+  void Watch() {
+    if (!save_) {
+      if (SaveGame* save = Find<SaveGame>(rt_, true)) {
+        save_ = save;
+        savedListener_ = save->saved.AddListener([this](int nowMap) {
+          // The teleport saves as the level is left: that level's line comes first.
+          if (level_ != 0) PrintLevel(level_, battlesAtLevel_);
+          const auto& maps = app_.Records().dataMap.NowListMaps;
+          const std::string map = nowMap >= 0 && static_cast<std::size_t>(nowMap) < maps.size() ? maps[static_cast<std::size_t>(nowMap)] : "?";
+          out_ << "saved=" << nowMap + 1 << " map=" << map << std::endl;
+        });
+        clearedListener_ = save->cleared.AddListener([this] { out_ << "saved=none" << std::endl; });
+      }
+    }
+    if (!announced_)
+      if (InstalSaveGame* install = install_.Get(); install && install->Finished()) {
+        announced_ = true;
+        SetMaps* maps = Find<SetMaps>(rt_);
+        out_ << "continued=" << (maps ? maps->CurrentLevel() : 0) << " map=" << app_.Records().dataMap.NowMap << Counters()
+             << std::endl;
+      }
   }
 
   // One frame's decision. Returns true when a battle ended in it.
@@ -191,21 +251,8 @@ class RunBot {
       nextTap_ = now + 2.0;
       return false;
     }
-    // The Enchantress's spell chest: the new spell goes onto a free die value of her book, else
-    // over a spell that deals no damage (her hits stay), else anywhere.
-    if (SpellBookChest* chest = Find<SpellBookChest>(rt_, true); chest && chest->IsOpen()) {
-      const auto& book = app_.Records().dataInventory.Items_Children;
-      std::vector<int> free, harmless, any;
-      for (int v = 0; v < 6; ++v) {
-        const AssetItem* spell = book[static_cast<std::size_t>(v)];
-        any.push_back(v);
-        if (IsEmptyCard(spell)) free.push_back(v);
-        else if (!spell->isDamageCard()) harmless.push_back(v);
-      }
-      const std::vector<int>& from = !free.empty() ? free : !harmless.empty() ? harmless : any;
-      chest->ActivationIconDice(from[static_cast<std::size_t>(random_.Range(0, static_cast<int>(from.size())))]);
-      chest->BtnSet();
-      nextTap_ = now + 2.0;
+    if (rooms_.Tick()) {
+      nextTap_ = now + kRoomSeconds;
       return false;
     }
     Walk();
@@ -232,9 +279,19 @@ class RunBot {
     if (!here || !map || here->Parent() != map) return;
     const DataHero& data = app_.Records().dataHero;
     const bool hurt = data.HP * 10 < data.maxHP * 6;
-    engine::Node* next = NextHop(*here, hurt);
-    if (!next) next = NextHop(*here, false);
+    engine::Node* next = hurt ? NextHop(*here, Goal::Food) : nullptr;
+    if (!next) next = NextHop(*here, Goal::Room);
+    if (!next) next = NextHop(*here, Goal::Exit);
     if (!next) return;
+    // A hop the walking rules do not take from here (another neighbour lies on the way, or was
+    // just visited): after a few tries the bot goes round it.
+    repeats_ = here == lastHere_ && next == lastNext_ ? repeats_ + 1 : 0;
+    lastHere_ = here;
+    lastNext_ = next;
+    if (repeats_ >= kHopTries) {
+      refused_.insert({here, next});
+      repeats_ = 0;
+    }
     Tap(*next);
     nextTap_ = rt_.time.time + kThinkSeconds;
   }
@@ -246,8 +303,12 @@ class RunBot {
     return room ? room->Kind() : static_cast<RoomKind>(-1);
   }
 
-  // Breadth first over the links; the goal is food (when hurt), else the teleport or the boss.
-  engine::Node* NextHop(engine::Node& from, bool food) {
+  enum class Goal { Food, Room, Exit };
+
+  // Breadth first over the links; the goal is food (when hurt), a room worth visiting, else the
+  // teleport or the boss.
+  engine::Node* NextHop(engine::Node& from, Goal want) {
+    const bool food = want == Goal::Food;
     std::deque<engine::Node*> queue{&from};
     std::map<engine::Node*, engine::Node*> cameFrom{{&from, nullptr}};
     std::vector<engine::Node*> order{&from};  // discovery order: the nearest first
@@ -256,9 +317,9 @@ class RunBot {
       engine::Node* u = queue.front();
       queue.pop_front();
       const RoomKind kind = KindOf(*u);
-      const bool isGoal = u != &from && (food ? kind == RoomKind::Food
-                                              : (kind == RoomKind::Teleport ||
-                                                 (kind == RoomKind::Enemy && BossOn(*u))));
+      const bool isGoal = u != &from && (food              ? kind == RoomKind::Food
+                                         : want == Goal::Room ? rooms_.WorthVisiting(*u)
+                                                              : (kind == RoomKind::Teleport || (kind == RoomKind::Enemy && BossOn(*u))));
       if (isGoal) {
         goal = u;
         break;
@@ -268,7 +329,7 @@ class RunBot {
       const auto* platform = u->GetComponent<StandartPlatform>();
       if (!platform) continue;
       for (const auto& n : platform->platforms)
-        if (n && !cameFrom.count(n.Get())) {
+        if (n && !cameFrom.count(n.Get()) && !refused_.count({u, n.Get()})) {
           cameFrom[n.Get()] = u;
           queue.push_back(n.Get());
           order.push_back(n.Get());
@@ -276,7 +337,7 @@ class RunBot {
     }
     if (!goal) {
       // No clear way: fight the nearest enemy on the way.
-      if (food) return nullptr;
+      if (want != Goal::Exit) return nullptr;
       for (engine::Node* node : order)
         if (node != &from && KindOf(*node) == RoomKind::Enemy) {
           goal = node;
@@ -313,6 +374,7 @@ class RunBot {
   engine::Runtime& rt_;
   engine::Random& random_;
   std::ostream& out_;
+  RoomBot rooms_;
   std::unique_ptr<BattleBot> bot_;
   Battle* botBattle_ = nullptr;
   BattleWindowParts parts_;
@@ -322,7 +384,28 @@ class RunBot {
   double turnStart_ = 0;
   double nextTap_ = 0;
   std::string lastMap_;
+  std::set<std::pair<const engine::Node*, const engine::Node*>> refused_;
+  const engine::Node* lastHere_ = nullptr;
+  const engine::Node* lastNext_ = nullptr;
+  int repeats_ = 0;
+  int level_ = 0;
+  int battlesAtLevel_ = 0;
+  int printedLevel_ = 0;
+  engine::Ref<SaveGame> save_;
+  engine::Event<int>::ListenerId savedListener_ = 0;
+  engine::Event<>::ListenerId clearedListener_ = 0;
+  engine::Ref<InstalSaveGame> install_;
+  bool announced_ = false;
 };
+
+std::atomic<int> writePauseMs{0};
+
+// Crash tests: a pause in the middle of writing a file's bytes and before its rename, so that
+// kills at random moments land inside writes too.
+void PauseInsideWrites(engine::AtomicWriteStep step, const std::filesystem::path&) {
+  if (step == engine::AtomicWriteStep::HalfWritten || step == engine::AtomicWriteStep::Flushed)
+    std::this_thread::sleep_for(std::chrono::milliseconds(writePauseMs.load()));
+}
 
 }  // namespace
 
@@ -331,10 +414,18 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     err << "pips: --count needs a number of runs of at least 1\n";
     return 2;
   }
+  // A temporary folder of the seed's unless one is named; a fresh run starts it empty, a
+  // continued one needs what the killed run left there.
+  const bool temporary = options.dataDir.empty();
   const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("pips-autoplay-run-" + std::to_string(options.seed));
+      temporary ? std::filesystem::temp_directory_path() / ("pips-autoplay-run-" + std::to_string(options.seed))
+                : std::filesystem::path(options.dataDir);
   std::error_code ec;
-  std::filesystem::remove_all(data, ec);
+  if (temporary && !options.continueRun) std::filesystem::remove_all(data, ec);
+  if (options.writePauseMs > 0) {
+    writePauseMs = options.writePauseMs;
+    engine::SetAtomicWriteProbe(PauseInsideWrites);
+  }
   engine::Runtime runtime;
   std::unique_ptr<GameApp> app;
   try {
@@ -353,6 +444,25 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     err << "pips: " << problem << "\n";
     return 2;
   }
+  GameContext& context = app->Context();
+  engine::IPreferences& prefs = context.services.prefs;
+  if (options.continueRun) {
+    if (!runsave::HasSavedRun(prefs)) {
+      err << "pips: no saved run in " << data.string() << "\n";
+      return 3;
+    }
+    runsave::RunSaveRead read = runsave::ReadRunSave(prefs, app->GameContent(), app->Records().plot, app->Records().dataCards);
+    if (!read.run) {
+      DropBrokenRun(context, *read.fault);
+      err << "pips: no saved run to continue: " << read.fault->Message() << "\n";
+      return 3;
+    }
+    if (read.run->hero->name_en != options.hero || read.run->episode != options.episode) {
+      err << "pips: the saved run is " << read.run->hero->name_en << "'s episode " << read.run->episode << ", not "
+          << options.hero << "'s episode " << options.episode << "\n";
+      return 2;
+    }
+  }
   const double wallStart = options.wallSeconds ? options.wallSeconds() : 0.0;
   double simulated = 0;
   int won = 0;
@@ -360,9 +470,19 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
   for (int i = 0; i < options.count; ++i) {
     runtime.LoadSceneNow(runtime.SceneNames().front());
     engine::Random random(RunSeed(options.seed, i));
-    app->Context().services.random.Seed(RunSeed(options.seed, i) ^ 0x5eedull);
-    app->Context().services.prefs.DeleteAll();
-    StartRun(app->Context(), options.hero, options.episode, {});
+    context.services.random.Seed(RunSeed(options.seed, i) ^ 0x5eedull);
+    if (i == 0 && options.continueRun) {
+      if (ContinueSavedRun(context)) {
+        err << "pips: no saved run to continue\n";
+        return 3;
+      }
+      runtime.LoadSceneNow(scenes::kGameMap);
+    } else {
+      // A new run forgets the one before, as declining the continue window does (other keys stay).
+      runsave::EraseRun(prefs, app->GameContent());
+      if (engine::Status st = prefs.Save(); !st) engine::Log::Error("preferences: " + st.error());
+      StartRun(context, options.hero, options.episode, {});
+    }
     RunBot bot(*app, random, out);
     const RunOutcome o = bot.Play(options.maxRunSeconds);
     simulated += o.seconds;
@@ -370,13 +490,14 @@ int RunAutoplayRuns(const AutoplayRunOptions& options, std::ostream& out, std::o
     stuck = stuck || o.stuck;
     out << "run=" << (o.won ? "won" : "lost") << " episode=" << options.episode << " levels=" << o.levels
         << " battles=" << o.battles << " turns=" << o.turns << " seconds=" << static_cast<long long>(o.seconds + 0.5)
-        << (o.stuck ? " stuck=true" : "") << "\n";
+        << (o.stuck ? " stuck=true" : "") << std::endl;
   }
   const double wall = options.wallSeconds ? options.wallSeconds() - wallStart : 0.0;
   out << "runs=" << options.count << " won=" << won
-      << " simulated_per_wall=" << static_cast<long long>(wall > 0 ? simulated / wall : 0) << "\n";
+      << " simulated_per_wall=" << static_cast<long long>(wall > 0 ? simulated / wall : 0) << std::endl;
   app.reset();
-  std::filesystem::remove_all(data, ec);
+  engine::SetAtomicWriteProbe(nullptr);
+  if (temporary) std::filesystem::remove_all(data, ec);
   return stuck ? 1 : 0;
 }
 

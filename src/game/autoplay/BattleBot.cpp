@@ -1,5 +1,7 @@
 #include "game/autoplay/BattleBot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/battle/Cards.h"
 #include "game/battle/CellCards.h"
 #include "game/data/CardTemplate.h"
+#include "game/rules/BattlePieces.h"
 #include "game/rules/Health.h"
 #include "game/core/GameContext.h"
 
@@ -60,14 +63,17 @@ int BattleBot::Score(const ActivationCards& card, const DragDropForBattle& die) 
   const auto& hero = records_.dataHero;
   const bool heals = Has(pattern.EventCard, "EffectRectoreHealth") || Has(pattern.EffectEvent, "EffectRectoreHealth");
   if (heals && hero.HP >= hero.maxHP) return std::numeric_limits<int>::min();
-  const int worth = card.IsDefaultCard() ? 1 : card.MinWorthCard + 1;
-  int score = worth * 10 + die.numberDicey;
+  // Wide sums: worths, dice and health are small in content but never trusted to be.
+  const std::int64_t worth = card.IsDefaultCard() ? 1 : std::int64_t{card.MinWorthCard} + 1;
+  std::int64_t score = worth * 10 + die.numberDicey;
   // Dice changers are worth playing first: their dice come back for the other cards.
   if (Has(pattern.EventCard, "DiceyPlusOneAndReturn") || Has(pattern.EventCard, "DiceyDublicate") ||
       Has(pattern.EventCard, "DiceyRandomReturn") || Has(pattern.EventCard, "DiceCut"))
-    score += 40 - 2 * die.numberDicey;
-  if (heals) score += (hero.maxHP - hero.HP) * 3;
-  return score;
+    score += 40 - 2 * std::int64_t{die.numberDicey};
+  if (heals) score += (std::int64_t{hero.maxHP} - hero.HP) * 3;
+  // The lowest int means "never": a real score stays above it.
+  return static_cast<int>(std::clamp<std::int64_t>(score, std::numeric_limits<int>::min() + 1,
+                                                   std::numeric_limits<int>::max()));
 }
 
 bool BattleBot::PlayBestDrop() {
@@ -84,6 +90,7 @@ bool BattleBot::PlayBestDrop() {
   for (ActivationCards* card : cards) {
     CellCards* cell = card->cell.Get();
     if (!card->IsActiveAndEnabled() || card->IsBusy() || !cell || cell->isDisey) continue;
+    if (exhausted_.contains(card)) continue;
     for (DragDropForBattle* die : parts_.dicey->Dice()) {
       if (!die->Enabled()) continue;  // locked
       if (!CellCards::CheckDice(die->numberDicey, card->maxDicey, card->minDicey, static_cast<int>(card->typeCell)))
@@ -107,7 +114,16 @@ bool BattleBot::PlayBestDrop() {
   bestDie->OnEndDrag(pointer);
   if (!accepted) ++refusedThisTurn_;
   ++drops_;
+  ++dropsThisTurn_;
+  lastGiver_ = accepted && rules::GivesDiceBack(bestCard->Pattern()) ? bestCard : nullptr;
   return accepted;
+}
+
+std::vector<int> BattleBot::DiceValues() const {
+  std::vector<int> values;
+  for (const auto* die : parts_.dicey->Dice()) values.push_back(die->numberDicey);
+  std::sort(values.begin(), values.end());
+  return values;
 }
 
 void BattleBot::Tick() {
@@ -116,6 +132,10 @@ void BattleBot::Tick() {
   if (parts_.uiCounter->_step != lastStep_) {
     lastStep_ = parts_.uiCounter->_step;
     refusedThisTurn_ = 0;
+    dropsThisTurn_ = 0;
+    diceSeen_.clear();
+    exhausted_.clear();
+    lastGiver_ = nullptr;
     nextAction_ = now + kThinkSeconds;
   }
   if (now < nextAction_ || !Settled() || !specials_.Settled()) return;
@@ -124,9 +144,17 @@ void BattleBot::Tick() {
     parts_.uiCounter->StartAdility();
     return;
   }
-  if (specials_.PlayFirst()) return;
-  if (refusedThisTurn_ < 3 && PlayBestDrop()) return;
-  if (specials_.PlayLast()) return;
+  // Dice the bot already held this turn, right after a card that gives dice back: that card
+  // only turns dice round in a circle (the Mirror flips a 5 to a 2 and back), so it rests.
+  const bool seenBefore = !diceSeen_.insert(DiceValues()).second;
+  if (seenBefore && lastGiver_) exhausted_.insert(lastGiver_);
+  lastGiver_ = nullptr;
+  // Every move counts towards the turn's cap, the specials' too: past it the turn ends.
+  if (dropsThisTurn_ < kMaxDropsPerTurn) {
+    if (specials_.PlayFirst()) return void(++dropsThisTurn_);
+    if (refusedThisTurn_ < 3 && PlayBestDrop()) return;
+    if (specials_.PlayLast()) return void(++dropsThisTurn_);
+  }
   if (parts_.battle->btnEndOfTurn->Click()) ++turnsEnded_;
 }
 

@@ -1,7 +1,13 @@
 // The autoplay's player of the hero's side: on the hero's turn, once the dice have settled and
 // no card is in flight, it drops the die that suits a card best (the most valuable card first,
 // with the largest die it accepts), uses a charged ability, and ends the turn when nothing fits.
+// It never loops: a card that gives dice back is left alone for the turn once the dice it gave
+// are dice the bot already had this turn (it gained nothing), and a turn has at most
+// kMaxDropsPerTurn moves (drops and the specials' moves).
 #pragma once
+
+#include <set>
+#include <vector>
 
 #include "game/autoplay/SpecialsBot.h"
 #include "game/scenes/BattleWindow.h"
@@ -19,6 +25,7 @@ class DragDropForBattle;
 class BattleBot {
  public:
   static constexpr double kThinkSeconds = 0.25;  // between two of its actions
+  static constexpr int kMaxDropsPerTurn = 60;
 
   BattleBot(const BattleWindowParts& parts, GameRecords& records, engine::Runtime& runtime);
   BattleBot(const BattleBot&) = delete;
@@ -34,6 +41,7 @@ class BattleBot {
   bool Settled() const;
   bool PlayBestDrop();
   int Score(const ActivationCards& card, const DragDropForBattle& die) const;
+  std::vector<int> DiceValues() const;
 
   const BattleWindowParts& parts_;
   GameRecords& records_;
@@ -43,7 +51,13 @@ class BattleBot {
   int drops_ = 0;
   int turnsEnded_ = 0;
   int refusedThisTurn_ = 0;
+  int dropsThisTurn_ = 0;
   int lastStep_ = 0;
+  // This turn: the dice the bot has held (sorted values), the cards that gained nothing, and
+  // the last card played when it gives dice back.
+  std::set<std::vector<int>> diceSeen_;
+  std::set<const ActivationCards*> exhausted_;
+  const ActivationCards* lastGiver_ = nullptr;
 };
 
 }  // namespace game

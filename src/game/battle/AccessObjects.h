@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Node;
+}
+
 namespace game {
 
 class Battle;
@@ -17,6 +21,7 @@ class AccessObjects : public engine::Component {
   engine::Ref<Battle> battle;
   engine::Ref<Cards> cards;
   engine::Ref<BattleCardDescription> cardDescriptions;  // opened by a tap on a table card
+  engine::Ref<engine::Node> Sharper_TutorialForDefaultCard;  // the combination practice board
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/battle/ActivationCards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -16,11 +17,13 @@
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
 #include "game/battle/UICounter.h"
+#include "game/save/RunSave.h"
 #include "game/battle/CardActions.h"
 #include "game/battle/Cards.h"
 #include "game/battle/CellCards.h"
 #include "game/battle/TakeDataCards.h"
 #include "game/data/AssetEffect.h"
+#include "game/rules/Amounts.h"
 #include "game/rules/EffectProcedures.h"
 #include "game/core/GameContext.h"
 
@@ -75,7 +78,8 @@ void ActivationCards::FindBattle() {
 void ActivationCards::LoadCounter() {
   if (!assetCounter) return;
   const AssetEnemy* enemy = env_->records.dataEnemy.NowEnemy;
-  const std::string key = (enemy ? enemy->Name_En() : std::string()) + " (AssetEnemy)";
+  // The enemy's text form marks its counter as set up; the run's end erases it (RunSave.h).
+  const std::string key = enemy ? runsave::EnemyCounterMarkerKey(*enemy) : std::string(" (AssetEnemy)");
   if (env_->prefs.HasKey(key)) {
     ShowCounter(assetCounter->countEffect());
   } else {
@@ -200,7 +204,7 @@ engine::Routine ActivationCards::Flight(engine::Vec2 indent, engine::Vec2 flyOut
 
 engine::Routine ActivationCards::ReturnRoutine(engine::Vec2 start, bool ability) {
   if (!ability) {
-    CountLifeCard -= 1;
+    if (CountLifeCard > 0) CountLifeCard -= 1;  // a negative count is unlimited: it stays
     DiceClear();
     ShowUses();
   }
@@ -273,8 +277,8 @@ engine::Routine ActivationCards::CounterRoutine(int n) {
 
 // --- actions ---
 
-void ActivationCards::DiceFixed(int value) { numberDice = value; }
-void ActivationCards::DiceyAdditional(int value) { numberDice += value; }
+void ActivationCards::DiceFixed(int value) { numberDice = rules::ClampAmount(value); }
+void ActivationCards::DiceyAdditional(int value) { numberDice = rules::AddAmounts(numberDice, value); }
 void ActivationCards::DiceFlip() {
   if (numberDice >= 1 && numberDice <= 6) numberDice = 7 - numberDice;
 }
@@ -282,7 +286,7 @@ void ActivationCards::DiceFlip() {
 void ActivationCards::LookThorn(bool side) {
   if (!parametersEffect) return;
   rules::EffectChange removed;
-  numberDice += rules::TakeThorn(parametersEffect->State(side), &removed);
+  numberDice = rules::AddAmounts(numberDice, rules::TakeThorn(parametersEffect->State(side), &removed));
   parametersEffect->Apply(removed, side);
 }
 
@@ -311,7 +315,8 @@ void ActivationCards::EffectDamageLowHp() {
 
 void ActivationCards::EffectStealMoney() {
   auto& hero = env_->records.dataHero;
-  if (hero.Money != 0) hero.Money = std::max(0, hero.Money - numberDice);
+  if (hero.Money != 0)
+    hero.Money = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{hero.Money} - numberDice, 0, INT32_MAX));
 }
 
 void ActivationCards::EffectDefense(bool side) { if (parametersEffect) parametersEffect->Effect_Defense(numberDice, side); }
@@ -392,9 +397,9 @@ void ActivationCards::DiceClear() {
   if (cell) cell->isDisey = false;
 }
 
-// The card leaves the table: its flight ends with it, so the turn's controls come back now (they
-// would otherwise wait for a return that never comes).
 void ActivationCards::DestroyCard(float delay) {
+  // The card goes before its flight ends, so the flight cannot hand the controls back: without
+  // this, End of turn stayed locked for good (the Mirror used with a 1).
   SetButtons(true);
   node()->Destroy(delay);
 }

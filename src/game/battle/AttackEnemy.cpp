@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -116,10 +117,26 @@ engine::Routine AttackEnemy::Attack() {
     ~TurnOver() { attacking = false; }
   } over{attacking_};
   float delay = turn::kFirstStepDelay;
+  std::set<std::vector<int>> diceSeen;  // the dice held this turn, as sorted values
+  const auto diceValues = [this] {
+    std::vector<int> values;
+    if (dicey)
+      for (const DragDropForBattle* die : dicey->Dice()) values.push_back(die->numberDicey);
+    std::sort(values.begin(), values.end());
+    return values;
+  };
+  bool lastGaveDice = false;  // the last card played gives dice back
   for (;;) {
     co_await engine::Wait(delay);
     delay = turn::kNextStepDelay;
     if (TurnStops()) break;
+    // Dice the enemy already held this turn, right after a card that gives dice back: that card
+    // only turns dice round in a circle, so the turn ends (as it does after kMaxPlaysPerTurn).
+    const bool circle = !diceSeen.insert(diceValues()).second && lastGaveDice;
+    if (circle || stats_.plays >= turn::kMaxPlaysPerTurn) {
+      co_await EndAttack();
+      co_return;
+    }
     ++stats_.steps;
     const std::vector<ActivationCards*> area = CardsInArea();
     const std::vector<DragDropForBattle*> dice = dicey ? dicey->Dice() : std::vector<DragDropForBattle*>{};
@@ -154,6 +171,7 @@ engine::Routine AttackEnemy::Attack() {
     const int diceLeft = dicey ? static_cast<int>(dicey->Dice().size()) : 0;
     const int cardsLeft = static_cast<int>(CardsInArea().size());
     const int life = card ? card->CountLifeCard : 0;
+    lastGaveDice = card && rules::GivesDiceBack(card->Pattern());
     if (rules::ContinueOrEnd(diceLeft, cardsLeft, life) == rules::AfterPlay::EndTurn) {
       co_await EndAttack();
       co_return;

@@ -3,10 +3,16 @@
 #include "game/battle/Dicey.h"
 #include "game/battle/DragDropForBattle.h"
 #include "game/battle/ParametersEffects.h"
+#include "game/battle/PlacementChoice.h"
 
 namespace game {
 
-void DiceyMarkHint::OnPointerClick(engine::PointerEventData&) { Explain(); }
+void DiceyMarkHint::OnPointerClick(engine::PointerEventData&) {
+  // A die that can be moved is chosen for tap-to-place (a second tap drops the choice); a locked
+  // one says why it cannot.
+  if (PlacementChoice* choice = PlacementChoice::Of(runtime()); choice && die && choice->Choose(*die)) return;
+  Explain();
+}
 
 bool DiceyMarkHint::Explain() {
   DragDropForBattle* d = die.Get();

@@ -5,10 +5,18 @@
 #include "game/battle/AccessObjects.h"
 #include "game/battle/ActivationCards.h"
 #include "game/battle/BattleCardDescription.h"
+#include "game/battle/PlacementChoice.h"
 
 namespace game {
 
-void OpenBattleCardDescription::OnPointerClick(engine::PointerEventData&) { OpenCard(); }
+void OpenBattleCardDescription::OnPointerClick(engine::PointerEventData&) {
+  // With a die chosen, a tap on one of the hero's cards places it; any other tap drops the choice.
+  if (PlacementChoice* choice = PlacementChoice::Of(runtime()); choice && choice->Chosen()) {
+    if (card && card->IsHeroCard() && choice->PlaceOn(*card)) return;
+    choice->DropChoice();
+  }
+  OpenCard();
+}
 
 void OpenBattleCardDescription::OpenCard() {
   if (!descriptions) {

@@ -1,5 +1,6 @@
 // On every card of the battle table: a tap (down and up with no drag between, so a swipe of the
-// row or a die dropped on the slot is not a tap) opens the card's description.
+// row or a die dropped on the slot is not a tap) opens the card's description, or places the die
+// the player chose by tapping it.
 #pragma once
 
 #include "engine/core/Component.h"

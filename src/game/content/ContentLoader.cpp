@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/DataFolder.h"
 #include "game/content/CardVocabulary.h"
 #include "game/core/LanguageCodes.h"
 #include "game/content/SpecialsLoader.h"
@@ -37,6 +38,18 @@ constexpr int kMapVariants = 3;
 constexpr int kMaxEnemyCards = 8;
 constexpr int kEnemyColumns = 4;
 
+// The ranges a good game needs (content/README.md lists them). Anything beyond them is refused
+// at load, so no battle starts with a number its arithmetic cannot hold.
+constexpr int kMaxIndex = 9999;        // idxPatternCard
+constexpr int kMaxHealth = 9999;       // hp, levelHealth
+constexpr int kMaxReward = 9999;       // money, expirience, levelExperience
+constexpr int kMaxLevel = 99;          // lvl
+constexpr int kMaxAmount = 99;         // MinWorthCard, counter, uses, integer action arguments
+constexpr float kMaxDelaySeconds = 60.0f;  // float action arguments (DestroyCard)
+constexpr std::size_t kMaxTableEntries = 100;  // level tables, level-up choices, map variants
+constexpr std::size_t kMaxStartCards = 30;     // the table's and the bag's places
+constexpr std::size_t kMaxActions = 20;        // entries of one action list
+
 // Where a check happens: the file and the record being read ("card \"Sword\"").
 struct Where {
   std::string file;
@@ -54,7 +67,8 @@ std::string Quoted(std::string_view kind, std::string_view name) {
 json ParseFile(const std::string& file, const std::string& text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Parse errors, and numbers the reader cannot hold ("1e309": out_of_range).
     throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
   }
 }
@@ -95,6 +109,9 @@ class Fields {
   int Int(const char* field) const {
     const json& value = Require(field);
     if (!value.is_number_integer()) where_.Fail(field, "must be an integer");
+    // A number above the signed range reads back negative as long long: test it first.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+      where_.Fail(field, "out of the integer range");
     const auto number = value.get<long long>();
     if (number < INT32_MIN || number > INT32_MAX) where_.Fail(field, "out of the integer range");
     return static_cast<int>(number);
@@ -104,12 +121,6 @@ class Fields {
     const int value = Int(field);
     if (value < low || value > high)
       where_.Fail(field, "must be between " + std::to_string(low) + " and " + std::to_string(high));
-    return value;
-  }
-
-  int IntAtLeast(const char* field, int low) const {
-    const int value = Int(field);
-    if (value < low) where_.Fail(field, "must be at least " + std::to_string(low));
     return value;
   }
 
@@ -154,6 +165,9 @@ class Fields {
     if (value.size() < static_cast<std::size_t>(count))
       where_.Fail(field, "needs at least " + std::to_string(count) + " entries, has " +
                              std::to_string(value.size()));
+    if (value.size() > kMaxTableEntries)
+      where_.Fail(field, "has " + std::to_string(value.size()) + " entries, at most " +
+                             std::to_string(kMaxTableEntries) + " are allowed");
     return value;
   }
 
@@ -239,6 +253,12 @@ CardAction ParseAction(const Where& where, const std::string& field, const json&
       where.Fail(field, "\"" + name + "\" takes " +
                             std::string(ArgumentKindName(*entry->argument)) + ", got \"" +
                             argumentTexts[0] + "\"");
+    if (const int* number = std::get_if<int>(&*argument); number && (*number < -kMaxAmount || *number > kMaxAmount))
+      where.Fail(field, "\"" + name + "\" takes an integer between " + std::to_string(-kMaxAmount) + " and " +
+                            std::to_string(kMaxAmount) + ", got \"" + argumentTexts[0] + "\"");
+    if (const float* seconds = std::get_if<float>(&*argument); seconds && !(*seconds >= 0.0f && *seconds <= kMaxDelaySeconds))
+      where.Fail(field, "\"" + name + "\" takes a number of seconds between 0 and " +
+                            std::to_string(static_cast<int>(kMaxDelaySeconds)) + ", got \"" + argumentTexts[0] + "\"");
     action.args.push_back(*argument);
   }
   return action;
@@ -248,6 +268,9 @@ std::vector<CardAction> ParseActionList(const Fields& fields, const char* field,
                                         ListenerRole role) {
   const json& list = role == ListenerRole::Dispatch ? fields.Array(field)
                                                     : fields.ArrayOrEmpty(field);
+  if (list.size() > kMaxActions)
+    fields.At().Fail(field, "has " + std::to_string(list.size()) + " entries, at most " +
+                                std::to_string(kMaxActions) + " are allowed");
   std::vector<CardAction> actions;
   for (std::size_t i = 0; i < list.size(); ++i)
     actions.push_back(ParseAction(fields.At(), Indexed(field, i), list[i], role));
@@ -338,7 +361,7 @@ class ContentBuilder {
       }
       if (card._sizeIcon == 0)
         where.Fail("sizeIcon", "only \"Null_Item\" has size 0; cards have size 1 or 2");
-      card._idxPatternCard = fields.IntAtLeast("idxPatternCard", 0);
+      card._idxPatternCard = fields.IntIn("idxPatternCard", 0, kMaxIndex);
       card._isHeroCard = fields.Bool("isHeroCard");
       card._uiIcon = fields.Name("uiIcon");
       card._backGroundCard = fields.Name("backGroundCard");
@@ -375,6 +398,11 @@ class ContentBuilder {
       if (target->IsNullItem()) where.Fail("nextCard", "cannot improve into \"Null_Item\"");
       if (target->isHeroCard() != card->isHeroCard())
         where.Fail("nextCard", "\"" + next + "\" belongs to the other side");
+      // The anvil writes the improved card into the place of the card it improves.
+      if (target->SizeIcon() != card->SizeIcon())
+        where.Fail("nextCard", "\"" + next + "\" takes " + std::to_string(target->SizeIcon()) + " places and \"" +
+                                   card->Name_En() + "\" " + std::to_string(card->SizeIcon()) +
+                                   ": an improved card takes the places of the card it improves");
       card->_nextCard = target;
     }
     CheckUpgradeChains(file);
@@ -412,11 +440,11 @@ class ContentBuilder {
       if (!names.insert(enemy->_name_en).second)
         where.Fail("name_en", "another enemy has this name");
       enemy->_name_ru = fields.Name("name_ru");
-      enemy->_hp = fields.IntAtLeast("hp", 1);
+      enemy->_hp = fields.IntIn("hp", 1, kMaxHealth);
       enemy->_numberDicey = fields.IntIn("numberDicey", 1, 6);
-      enemy->_lvl = fields.IntAtLeast("lvl", 0);
-      enemy->_money = fields.IntAtLeast("money", 0);
-      enemy->_expirience = fields.IntAtLeast("expirience", 0);
+      enemy->_lvl = fields.IntIn("lvl", 0, kMaxLevel);
+      enemy->_money = fields.IntIn("money", 0, kMaxReward);
+      enemy->_expirience = fields.IntIn("expirience", 0, kMaxReward);
       enemy->_sprite = fields.Name("sprite");
       enemy->_figure = fields.OptionalName("figure");
       enemy->Boss = fields.Bool("Boss");
@@ -456,7 +484,7 @@ class ContentBuilder {
       hero->name_en = fields.Name("name_en");
       if (!names.insert(hero->name_en).second) where.Fail("name_en", "another hero has this name");
       hero->name_ru = fields.Name("name_ru");
-      hero->hp = fields.IntAtLeast("hp", 1);
+      hero->hp = fields.IntIn("hp", 1, kMaxHealth);
       hero->numberDice = fields.IntIn("numberDice", 1, 6);
       const json& mov = fields.Array("mov");
       if (mov.size() != hero->mov.size())
@@ -467,6 +495,9 @@ class ContentBuilder {
         hero->mov[m] = mov[m].get<std::string>();
       }
       const json& start = fields.Array("startCard");
+      if (start.size() > kMaxStartCards)
+        where.Fail("startCard", "has " + std::to_string(start.size()) + " cards, at most " +
+                                    std::to_string(kMaxStartCards) + " fit the table and the bag");
       for (std::size_t c = 0; c < start.size(); ++c)
         hero->startCard.push_back(HeroCardRef(where, Indexed("startCard", c), start[c], false));
       const std::string defaultName = fields.Name("defaultCard");
@@ -481,8 +512,8 @@ class ContentBuilder {
         for (std::size_t c = 0; c < options.size(); ++c)
           target.push_back(HeroCardRef(where, Indexed(field, c), options[c], true));
       }
-      hero->levelHealth = PositiveInts(fields, "levelHealth");
-      hero->levelExperience = PositiveInts(fields, "levelExperience");
+      hero->levelHealth = PositiveInts(fields, "levelHealth", kMaxHealth);
+      hero->levelExperience = PositiveInts(fields, "levelExperience", kMaxReward);
       hero->levelExtraditionDice = Bools(fields, "levelExtraditionDice");
       hero->levelExtraditionCards = Bools(fields, "levelExtraditionCards");
       content_.heroes_.push_back(std::move(hero));
@@ -614,13 +645,16 @@ class ContentBuilder {
     return card;
   }
 
-  static std::vector<int> PositiveInts(const Fields& fields, const char* field) {
+  static std::vector<int> PositiveInts(const Fields& fields, const char* field, int high) {
     const json& list = fields.ArrayAtLeast(field, kMinLevelTable);
     std::vector<int> values;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (!list[i].is_number_integer() || list[i].get<long long>() < 1 ||
-          list[i].get<long long>() > INT32_MAX)
-        fields.At().Fail(Indexed(field, i), "must be a positive integer");
+      // Unsigned first: a number above the signed range reads back negative as long long.
+      const bool inRange = list[i].is_number_unsigned()
+                               ? list[i].get<std::uint64_t>() >= 1 && list[i].get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                               : list[i].is_number_integer() && list[i].get<long long>() >= 1 && list[i].get<long long>() <= high;
+      if (!inRange)
+        fields.At().Fail(Indexed(field, i), "must be an integer between 1 and " + std::to_string(high));
       values.push_back(list[i].get<int>());
     }
     return values;
@@ -655,8 +689,8 @@ class ContentBuilder {
     for (int v = pattern->minDicey; v <= pattern->maxDicey; ++v) playable |= pattern->Accepts(v);
     if (!playable)
       where.Fail("typeCell", "no " + typeName + " value lies between minDicey and maxDicey");
-    pattern->CountLifeCard = fields.Int("CountLifeCard");
-    pattern->MinWorthCard = fields.IntAtLeast("MinWorthCard", 0);
+    pattern->CountLifeCard = fields.IntIn("CountLifeCard", -kMaxAmount, kMaxAmount);
+    pattern->MinWorthCard = fields.IntIn("MinWorthCard", 0, kMaxAmount);
     pattern->LimitationEvent = ParseActionList(fields, "LimitationEvent", ListenerRole::Dispatch);
     if (pattern->LimitationEvent.empty())
       where.Fail("LimitationEvent", "needs at least one dispatch operation");
@@ -667,7 +701,7 @@ class ContentBuilder {
       if (!countdown) where.Fail("counter", "set, but LimitationEvent has no Start_Counter");
       auto counter = std::make_unique<AssetEffect>();
       counter->_name = "Counter_" + name;
-      counter->_MaxValue = fields.IntAtLeast("counter", 1);
+      counter->_MaxValue = fields.IntIn("counter", 1, kMaxAmount);
       counter->_countEffect = counter->_MaxValue;
       pattern->isCardCounter = true;
       pattern->assetCounter = counter.get();
@@ -782,36 +816,54 @@ std::vector<std::string> Content::PictureNames() const {
   return {names.begin(), names.end()};
 }
 
+namespace {
+// Runs one file's step; whatever else it throws (a reader's exception, an allocation that
+// fails) becomes that file's ContentError, so start-up always ends with the usual message.
+template <typename Step>
+void FileStep(const std::string& file, Step&& step) {
+  try {
+    step();
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ContentError(file, "", "", std::string("cannot be read: ") + e.what());
+  }
+}
+}  // namespace
+
 Content LoadContentFromText(const ContentTexts& texts) {
   Content content;
   ContentBuilder builder(content);
-  builder.Effects(ParseFile("effects.json", texts.effects));
-  builder.Cards(ParseFile("cards.json", texts.cards));
-  builder.Enemies(ParseFile("enemies.json", texts.enemies));
-  builder.Heroes(ParseFile("heroes.json", texts.heroes));
-  builder.Stories(ParseFile("stories.json", texts.stories));
+  FileStep("effects.json", [&] { builder.Effects(ParseFile("effects.json", texts.effects)); });
+  FileStep("cards.json", [&] { builder.Cards(ParseFile("cards.json", texts.cards)); });
+  FileStep("enemies.json", [&] { builder.Enemies(ParseFile("enemies.json", texts.enemies)); });
+  FileStep("heroes.json", [&] { builder.Heroes(ParseFile("heroes.json", texts.heroes)); });
+  FileStep("stories.json", [&] { builder.Stories(ParseFile("stories.json", texts.stories)); });
   std::map<std::string, json> languages;
-  for (const auto& [code, text] : texts.languages) languages.emplace(code, ParseFile(LanguageFileName(code), text));
-  builder.Localization(ParseFile("localization.json", texts.localization), languages);
-  builder.Specials(texts.specials);
+  for (const auto& [code, text] : texts.languages)
+    FileStep(LanguageFileName(code), [&] { languages.emplace(code, ParseFile(LanguageFileName(code), text)); });
+  FileStep("localization.json", [&] { builder.Localization(ParseFile("localization.json", texts.localization), languages); });
+  FileStep("specials.json", [&] { builder.Specials(texts.specials); });
   std::set<std::string> mapIds;
   for (const MapText& text : texts.maps) {
-    auto map = LoadMap(text, content);
-    if (!mapIds.insert(map->id).second) throw ContentError(text.file, "", "", "another map has the id \"" + map->id + "\"");
-    content.maps_.push_back(std::move(map));
+    FileStep(text.file, [&] {
+      auto map = LoadMap(text, content);
+      if (!mapIds.insert(map->id).second) throw ContentError(text.file, "", "", "another map has the id \"" + map->id + "\"");
+      content.maps_.push_back(std::move(map));
+    });
   }
-  CheckStoryMaps(content);
+  FileStep("stories.json", [&] { CheckStoryMaps(content); });
   return content;
 }
 
 namespace {
 std::string ReadFile(const std::string& dir, const std::string& name) {
   const std::string path = dir + "/" + name;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(name, "", "", "cannot open " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // A regular file of at most kContentFileMaxBytes: a pipe, a device or a huge file is refused
+  // at once instead of hanging or exhausting memory.
+  auto text = engine::ReadRegularFile(path, kContentFileMaxBytes);
+  if (!text) throw ContentError(name, "", "", text.error());
+  return std::move(*text);
 }
 }  // namespace
 
@@ -828,8 +880,9 @@ ContentTexts ReadContentTexts(const std::string& dir) {
   texts.stories = ReadFile(dir, "stories.json");
   texts.localization = ReadFile(dir, "localization.json");
   // A content folder without specials.json has no hero specials.
-  if (std::ifstream(dir + "/specials.json")) texts.specials = ReadFile(dir, "specials.json");
-  texts.maps = ReadMapFiles(dir);
+  std::error_code absent;
+  if (std::filesystem::exists(dir + "/specials.json", absent)) texts.specials = ReadFile(dir, "specials.json");
+  FileStep("maps/", [&] { texts.maps = ReadMapFiles(dir); });
   for (const std::string_view code : LANGUAGE_CODES)
     if (code != "en" && code != "ru") texts.languages.emplace(code, ReadFile(dir, LanguageFileName(code)));
   return texts;

@@ -117,15 +117,19 @@ class Content {
   std::unique_ptr<AssetSpecials> specials_;
 };
 
+// The largest content file the loader reads (16 MiB); a larger one is refused.
+inline constexpr std::size_t kContentFileMaxBytes = std::size_t{16} << 20;
+
 // The folder of the language files beside localization.json, and a language's file in it.
 inline constexpr std::string_view kLanguageFolder = "localization";
 std::string LanguageFileName(std::string_view code);  // "localization/de.json"
 
 // Reads heroes.json, cards.json, enemies.json, effects.json, stories.json, localization.json,
-// specials.json, the language files and the level maps of maps/ from `dir`. Throws ContentError.
+// specials.json, the language files and the level maps of maps/ from `dir`, each a regular
+// file of at most kContentFileMaxBytes. Throws ContentError, whatever went wrong.
 ContentTexts ReadContentTexts(const std::string& dir);
 Content LoadContent(const std::string& dir);
-// The same from the files' texts. Throws ContentError.
+// The same from the files' texts. Throws ContentError, whatever went wrong.
 Content LoadContentFromText(const ContentTexts& texts);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/content/MapLoader.h"
 
+#include "engine/services/DataFolder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -26,6 +28,8 @@ constexpr std::size_t kMaxPlatforms = 200;
 constexpr float kMaxCoordinate = 100000.f;
 constexpr int kMaxFood = 1000;
 constexpr int kMaxPrice = 100000;
+constexpr std::size_t kMaxOffers = 3;
+constexpr std::size_t kMaxPool = 8;
 
 // Where a check happens: the map file and the platform (or none for the map's own fields).
 struct MapWhere {
@@ -85,6 +89,14 @@ const AssetItem* HeroCard(const MapWhere& where, const std::string& field, const
   return card;
 }
 
+const AssetItem* EnemyCard(const MapWhere& where, const std::string& field, const json& value, const Content& content) {
+  if (!value.is_string()) where.Fail(field, "must be a card name");
+  const AssetItem* card = content.FindCard(value.get<std::string>());
+  if (!card || card->IsNullItem()) where.Fail(field, "names an unknown card \"" + value.get<std::string>() + "\"");
+  if (card->isHeroCard()) where.Fail(field, "\"" + card->Name_En() + "\" is a hero's card, not an enemy's");
+  return card;
+}
+
 std::optional<RoomKind> RoomKindFromName(const std::string& name) {
   for (RoomKind k : {RoomKind::Enemy, RoomKind::Chest, RoomKind::Shop, RoomKind::Anvil, RoomKind::Trade,
                      RoomKind::Food, RoomKind::Teleport})
@@ -108,11 +120,18 @@ RoomDefinition ReadRoom(const MapWhere& where, const json& object, const Content
   auto field = [](const char* name) { return std::string("room.") + name; };
   switch (room.kind) {
     case RoomKind::Enemy: {
-      OnlyFields(at, object, {"kind", "enemy"});
+      OnlyFields(at, object, {"kind", "enemy", "card", "pool"});
       const auto it = object.find("enemy");
       if (it == object.end() || !it->is_string()) at.Fail(field("enemy"), "missing: the enemy's English name");
       room.enemy = content.FindEnemy(it->get<std::string>());
       if (!room.enemy) at.Fail(field("enemy"), "names an unknown enemy \"" + it->get<std::string>() + "\"");
+      if (const auto card = object.find("card"); card != object.end()) room.card = HeroCard(at, field("card"), *card, content);
+      if (const auto pool = object.find("pool"); pool != object.end()) {
+        if (!pool->is_array() || pool->empty() || pool->size() > kMaxPool)
+          at.Fail(field("pool"), "must be a list of 1 to 8 enemy card names");
+        for (std::size_t i = 0; i < pool->size(); ++i)
+          room.pool.push_back(EnemyCard(at, field("pool") + "[" + std::to_string(i) + "]", (*pool)[i], content));
+      }
       break;
     }
     case RoomKind::Food: {
@@ -142,9 +161,16 @@ RoomDefinition ReadRoom(const MapWhere& where, const json& object, const Content
       const auto costs = object.find("costs");
       if (cards == object.end() || !cards->is_array()) at.Fail(field("cards"), "missing: a list of card names");
       if (costs == object.end() || !costs->is_array()) at.Fail(field("costs"), "missing: a list of prices");
-      if (cards->size() != costs->size()) at.Fail(field("costs"), "needs one price for each card");
-      for (std::size_t i = 0; i < cards->size(); ++i) {
+      if (cards->size() > kMaxOffers)
+        at.Fail(field("cards"), "has " + std::to_string(cards->size()) + " offers: the shop lays out one to three");
+      // Three offers may have two prices: the third then costs the second's price.
+      const std::size_t needed = cards->size() == kMaxOffers ? kMaxOffers - 1 : cards->size();
+      if (costs->size() < needed)
+        at.Fail(field("costs"), "has " + std::to_string(costs->size()) + " prices for " + std::to_string(cards->size()) +
+                                    " offers: the layout needs at least " + std::to_string(needed));
+      for (std::size_t i = 0; i < cards->size(); ++i)
         room.cards.push_back(HeroCard(at, field("cards") + "[" + std::to_string(i) + "]", (*cards)[i], content));
+      for (std::size_t i = 0; i < costs->size(); ++i) {
         const json& price = (*costs)[i];
         if (!price.is_number_integer() || price.get<long long>() < 0 || price.get<long long>() > kMaxPrice)
           at.Fail(field("costs") + "[" + std::to_string(i) + "]", "must be a price between 0 and 100000");
@@ -362,12 +388,11 @@ std::vector<MapText> ReadMapFiles(const std::string& contentDir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
     const std::string name = "maps/" + path.filename().string();
-    if (!in) throw ContentError(name, "", "", "cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    out.push_back({name, text.str()});
+    // As every content file: a regular file of at most kContentFileMaxBytes, read without blocking.
+    auto text = engine::ReadRegularFile(path, kContentFileMaxBytes);
+    if (!text) throw ContentError(name, "", "", text.error());
+    out.push_back({name, std::move(*text)});
   }
   return out;
 }

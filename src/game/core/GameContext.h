@@ -12,6 +12,7 @@
 #include "game/data/DataHero.h"
 #include "game/data/DataInventory.h"
 #include "game/data/DataMap.h"
+#include "game/data/DataRooms.h"
 #include "game/data/Plot.h"
 #include "game/data/Settings.h"
 #include "game/core/MenuHooks.h"
@@ -32,6 +33,10 @@ namespace game {
 class Content;
 class IWebPortalBridge;
 
+namespace catalog {
+struct OurGamesServices;
+}
+
 // The shared run-time records. They outlive every scene.
 struct GameRecords {
   Settings settings;
@@ -43,6 +48,7 @@ struct GameRecords {
   DataEffects dataEffects;
   DataInventory dataInventory;
   DataMap dataMap;
+  DataRooms dataRooms;
 };
 
 struct GameServices {
@@ -64,6 +70,8 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   int runLevel = 1;          // the level a started run's map opens at (1 to 6)
   std::string analyticsLog;  // "--analytics-log FILE": the analytics calls as JSON lines
+  float speed = 0.f;         // "--speed X": the animation speed, stored like a pick on the pause panel; 0: the stored one
+  bool continueRun = false;  // the map scene installs the saved run over the fresh one
 };
 
 struct GameContext {
@@ -73,6 +81,9 @@ struct GameContext {
   GameRecords& records;
   LaunchOptions options;
   MenuHooks menus = {};
+  // What the catalog client works with; null in tests that build scenes without one (the start
+  // scene then adds no client, and the catalog is never ready).
+  catalog::OurGamesServices* ourGames = nullptr;
 };
 
 }  // namespace game

@@ -37,9 +37,10 @@ struct RoomDefinition {
   const AssetEnemy* enemy = nullptr;          // enemy: who waits there
   int hpFood = 0;                             // food: health restored (Hp_Food)
   bool coins = false;                         // food: a coin platform of the Knight's "Midas" mode
-  const AssetItem* card = nullptr;            // chest: its card; trade: the trader's card
-  std::vector<const AssetItem*> cards;        // shop: the offers
-  std::vector<int> costCards;                 // shop: their prices, one per offer
+  const AssetItem* card = nullptr;            // chest: its card; trade: the trader's card; enemy: a mimic's delivery
+  std::vector<const AssetItem*> cards;        // shop: the offers (one to three)
+  std::vector<int> costCards;                 // shop: their prices (one per offer; two for three offers)
+  std::vector<const AssetItem*> pool;         // enemy: a mystery box's enemy cards, drawn when its battle starts
 };
 
 struct MapPlatformDefinition {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "game/inventory/InventoryChoice.h"
 #include "game/inventory/DragDropForInventory.h"
 #include "game/inventory/InventoryGrid.h"
 
@@ -23,6 +25,10 @@ void Cell::Drop(engine::Node* dragged) {
   nameCard = dragged->Name();
   nameContainer = node()->Parent() ? node()->Parent()->Name() : std::string();
   card->DroppedOnCell(*this);
+}
+
+void Cell::OnPointerClick(engine::PointerEventData&) {
+  if (InventoryChoice* choice = InventoryChoice::Of(runtime())) choice->PlaceIn(*this);
 }
 
 }  // namespace game

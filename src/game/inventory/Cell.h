@@ -1,5 +1,6 @@
 // One place of an inventory grid. It knows whether a card stands on it (or is covered by a
-// size-2 card above), and it takes cards dropped on it by the grid rules of the drag.
+// size-2 card above), and it takes cards dropped on it by the grid rules of the drag, or the
+// card chosen by a tap when the place itself is tapped.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 
 namespace game {
 
-class Cell : public engine::Component, public engine::IDropHandler {
+class Cell : public engine::Component, public engine::IDropHandler, public engine::IPointerClickHandler {
  public:
   bool isCard = false;        // a card stands here or covers this place
   std::string nameCard;       // the card and the grid of the last drop taken here
@@ -27,6 +28,8 @@ class Cell : public engine::Component, public engine::IDropHandler {
   // A dragged element was released over this cell (before its own drag-end handling).
   void Drop(engine::Node* dragged);
   void OnDrop(engine::PointerEventData& data) override { Drop(data.pointerDrag.Get()); }
+  // A tap on the place puts the card chosen by a tap here.
+  void OnPointerClick(engine::PointerEventData& data) override;
 };
 
 }  // namespace game

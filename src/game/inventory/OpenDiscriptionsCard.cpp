@@ -1,12 +1,20 @@
 #include "game/inventory/OpenDiscriptionsCard.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "game/inventory/DiscriptionsCard.h"
 #include "game/inventory/DragDropForInventory.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryChoice.h"
 #include "game/inventory/InventoryGrid.h"
 
 namespace game {
+
+void OpenDiscriptionsCard::OnPointerClick(engine::PointerEventData&) {
+  auto* drag = node()->GetComponent<DragDropForInventory>();
+  if (InventoryChoice* choice = InventoryChoice::Of(runtime()); choice && drag && choice->Tap(*drag)) return;
+  OpenCard();
+}
 
 void OpenDiscriptionsCard::OpenCard() {
   auto* drag = node()->GetComponent<DragDropForInventory>();

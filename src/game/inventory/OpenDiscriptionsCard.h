@@ -1,5 +1,5 @@
-// Tapping a card in the inventory opens its description: table cards in the top panel, bag
-// cards in the bottom one.
+// Tapping a card in the inventory chooses it to be moved by a tap on a place; tapping the chosen
+// card opens its description: table cards in the top panel, bag cards in the bottom one.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,7 +10,8 @@ namespace game {
 class OpenDiscriptionsCard : public engine::Component, public engine::IPointerClickHandler {
  public:
   void OpenCard();
-  void OnPointerClick(engine::PointerEventData&) override { OpenCard(); }
+  // The first tap chooses the card for tap-to-place; a tap on the chosen card opens it.
+  void OnPointerClick(engine::PointerEventData&) override;
 };
 
 }  // namespace game

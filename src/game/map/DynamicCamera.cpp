@@ -53,7 +53,8 @@ void DynamicCamera::PointerReleased() {
 
 void DynamicCamera::Pinch(float distanceNow, float distanceBefore) {
   if (!active_) return;
-  Zoom((distanceNow - distanceBefore) * runtime().time.deltaTime * kPinchFactor);
+  // The fingers' own motion: the animation speed does not change how fast a pinch zooms.
+  Zoom((distanceNow - distanceBefore) * runtime().time.unscaledDeltaTime * kPinchFactor);
 }
 
 void DynamicCamera::Update() {
@@ -62,7 +63,7 @@ void DynamicCamera::Update() {
     // The point under the finger stays under it: the camera moves by what the finger moved.
     const engine::Vec2 pos = node()->transform.position;
     const engine::Vec2 wanted = Clamp(pos + (touch_ - held_point_));
-    const float k = std::clamp(kPanSpeed * runtime().time.deltaTime, 0.f, 1.f);
+    const float k = std::clamp(kPanSpeed * runtime().time.unscaledDeltaTime, 0.f, 1.f);
     const engine::Vec2 moved = engine::Vec2::LerpUnclamped(pos, wanted, k);
     // The finger's scene point moves with the camera.
     held_point_ += moved - pos;
@@ -101,7 +102,11 @@ void DynamicCamera::SetNewPosCamera(engine::Vec2 newPos) {
 engine::Routine DynamicCamera::NewPosCamera(engine::Vec2 target) {
   float t = 0.f;
   while (t < 1.f) {
-    const float k = std::clamp(runtime().time.deltaTime, 0.f, 1.f);
+    // Closes the same share of the gap per second of game time at any animation speed: one frame
+    // at 3x is three frames at 1x.
+    const engine::Time& time = runtime().time;
+    const float step = std::clamp(time.unscaledDeltaTime, 0.f, 1.f);
+    const float k = time.timeScale == 1.f ? step : 1.f - std::pow(1.f - step, time.timeScale);
     node()->transform.position = engine::Vec2::LerpUnclamped(node()->transform.position, target, k);
     FollowBackground();
     co_await engine::NextFrame();

@@ -36,11 +36,12 @@ class IWebPortalBridge;
 
 struct MapEnvironment;
 
-// The run save as the map writes it: at each level change.
+// The run save as the map writes it: at each level change; and erases it: when the run ends.
 class IRunSaveWriter {
  public:
   virtual ~IRunSaveWriter() = default;
   virtual void Save() = 0;
+  virtual void Clear() = 0;
 };
 
 // Makes the room component of one room object. The scene registers one per room kind; the

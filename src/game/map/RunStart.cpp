@@ -47,6 +47,14 @@ std::string CheckRunStart(const Content& content, const std::string& heroName, i
 std::string StartRun(GameContext& context, const std::string& heroName, int episode, RunStartOptions options) {
   if (std::string problem = CheckRunStart(context.content, heroName, episode, options); !problem.empty()) return problem;
   GameRecords& records = context.records;
+  // Everything the run draws from here on follows from its seed: the one asked for, the one the
+  // player typed (used once), or a drawn one.
+  if (!options.seed && records.dataMap.TypedSeed > 0) options.seed = records.dataMap.TypedSeed;
+  records.dataMap.TypedSeed = 0;
+  const std::uint64_t seed = options.seed ? *options.seed % (kMaxRunSeed + 1)
+                                          : static_cast<std::uint64_t>(context.services.random.Range(1, static_cast<int>(kMaxRunSeed) + 1));
+  context.services.random.Seed(seed);
+  records.dataMap.RunSeed = seed;
   records.plot.nowHero = context.content.FindHero(heroName);
   records.plot.nowStory = context.content.FindStoryOf(heroName);
   records.plot.nowEpisode = episode;
@@ -60,6 +68,7 @@ std::string StartRun(GameContext& context, const std::string& heroName, int epis
   }
   records.dataMap.NowMap.clear();
   context.options.runLevel = options.level;
+  context.options.continueRun = false;
   if (context.runtime.InFrame())
     context.runtime.LoadScene(scenes::kGameMap);
   else

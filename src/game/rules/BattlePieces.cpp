@@ -1,5 +1,7 @@
 #include "game/rules/BattlePieces.h"
 
+#include <string_view>
+
 #include "game/data/AssetEffect.h"
 
 namespace game::rules {
@@ -19,6 +21,17 @@ TableCard MakeTableCard(const CardTemplate& card, float x, bool isDefault) {
   result.isDefault = isDefault;
   result.x = x;
   return result;
+}
+
+bool GivesDiceBack(const CardTemplate& card) {
+  static constexpr std::string_view kGivers[] = {
+      "DiceyRandomReturn",     "DiceyFixedReturn",      "DiceyLowerReturn", "DiceyDublicate",
+      "DiceyPlusOneAndReturn", "DiceMinusOneAndReturn", "DiceCut"};
+  for (const auto* list : {&card.EventCard, &card.EffectEvent})
+    for (const CardAction& action : *list)
+      for (std::string_view giver : kGivers)
+        if (action.name == giver) return true;
+  return false;
 }
 
 bool Fits(const TableCard& card, int value) {

@@ -48,4 +48,8 @@ TableCard MakeTableCard(const CardTemplate& card, float x = 0.0f, bool isDefault
 // class other than All, Even and Odd never fits.
 bool Fits(const TableCard& card, int value);
 
+// The card gives dice back when it acts (it returns, doubles, cuts or rolls dice): played
+// again and again, it can hand its player the same dice it took, and a player must notice.
+bool GivesDiceBack(const CardTemplate& card);
+
 }  // namespace game::rules

@@ -1,7 +1,10 @@
 #include "game/rules/EffectProcedures.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
+
+#include "game/rules/Amounts.h"
 
 namespace game::rules {
 namespace {
@@ -27,10 +30,11 @@ CardMarking MarkCards(EffectState& holder, EffectKind kind, std::span<TableCard>
   int passes = holder.Count(kind);
   for (int pass = 0; pass < passes; ++pass) {
     const std::size_t pick = DrawUnused(used, random);
-    // Points beyond the number of cards are dropped, and the passes with them.
-    while (holder.Count(kind) > count) {
-      result.changes.push_back(holder.Lay(kind, -1));
-      --passes;
+    // Points beyond the number of cards are dropped, and the passes with them (in one change:
+    // the count may be large).
+    if (const int excess = holder.Count(kind) - count; excess > 0) {
+      result.changes.push_back(holder.Lay(kind, -excess));
+      passes -= excess;
     }
     result.marks.push_back(mark(pick));
     LowerIfPresent(holder, kind, -1, result.changes);
@@ -61,15 +65,17 @@ DiceMarking ApplyFreeze(EffectState& holder, std::span<Die> dice) {
   for (const Die& die : dice) values.push_back(die.value);
   const std::vector<std::size_t> order = FreezeOrder(values);
   const int passes = holder.Count(EffectKind::Freeze);
-  for (int k = 0; k < passes; ++k) {
-    if (static_cast<std::size_t>(k) < order.size()) {
-      Die& die = dice[order[static_cast<std::size_t>(k)]];
-      die.value = 1;
-      die.marks.freeze = true;
-      result.dice.push_back(order[static_cast<std::size_t>(k)]);
-    }
+  const int frozen = std::min<int>(passes, static_cast<int>(order.size()));
+  for (int k = 0; k < frozen; ++k) {
+    Die& die = dice[order[static_cast<std::size_t>(k)]];
+    die.value = 1;
+    die.marks.freeze = true;
+    result.dice.push_back(order[static_cast<std::size_t>(k)]);
     LowerIfPresent(holder, EffectKind::Freeze, -1, result.changes);
   }
+  // The points beyond the dice are spent too, in one change: one change a point would grow
+  // with the value (a huge Freeze took gigabytes).
+  if (passes > frozen) LowerIfPresent(holder, EffectKind::Freeze, frozen - passes, result.changes);
   return result;
 }
 
@@ -170,7 +176,7 @@ int TakeThorn(EffectState& attacker, EffectChange* change) {
 CardHit ResolveCardHit(int n, EffectState& attacker, EffectState& target, int targetHp,
                        bool targetIsHero) {
   CardHit hit;
-  hit.value = n + TakeThorn(attacker, &hit.thornChange);
+  hit.value = AddAmounts(n, TakeThorn(attacker, &hit.thornChange));
   hit.health = ResolveHit(targetHp, target, hit.value);
   if (targetIsHero) hit.abilityGain = hit.value;
   return hit;

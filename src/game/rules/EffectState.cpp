@@ -1,5 +1,9 @@
 #include "game/rules/EffectState.h"
 
+#include <cstdint>
+
+#include "game/rules/Amounts.h"
+
 namespace game::rules {
 
 EffectChange EffectState::Lay(EffectKind kind, int value) {
@@ -14,23 +18,23 @@ EffectChange EffectState::Lay(EffectKind kind, int value) {
       slot.reset();
       result.change = EffectChangeKind::Ended;
     } else if (value > 0) {
-      slot = value;
+      slot = ClampAmount(value);
       result.change = EffectChangeKind::Created;
-      result.after = value;
+      result.after = *slot;
     }
     return result;
   }
 
   if (!slot) {
     if (value <= 0) return result;  // nothing to lower, and a 0 or negative effect means nothing
-    slot = value;
+    slot = ClampAmount(value);
     result.change = EffectChangeKind::Created;
-  } else if (*slot + value <= 0) {
+  } else if (std::int64_t{*slot} + value <= 0) {
     // Defense too: a defence of 0 or less would add the shortfall to the next hit.
     slot.reset();
     result.change = EffectChangeKind::Ended;
   } else {
-    *slot += value;
+    *slot = AddAmounts(*slot, value);  // piles up turn after turn: saturates
     result.change = EffectChangeKind::Changed;
   }
   result.after = slot.value_or(0);

@@ -35,6 +35,9 @@ inline constexpr float kScrollDistance = 520.0f;
 inline constexpr float kScrollPivotX = 845.0f;
 inline constexpr int kMinCardsToScroll = 3;
 inline constexpr int kMaxScrolls = 2;
+// A turn ends after this many plays, and after a card that gives dice back hands the enemy
+// dice it already held this turn: a card that turns dice round in a circle never loops.
+inline constexpr int kMaxPlaysPerTurn = 30;
 }  // namespace enemy_turn
 
 // A card's worth: MinWorthCard, times (count mod MaxValue) + 1 for a countdown card

@@ -1,6 +1,10 @@
 #include "game/rules/Health.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "game/rules/Amounts.h"
 
 namespace game::rules {
 namespace {
@@ -22,6 +26,7 @@ HealthChange ResolveHit(int hp, EffectState& target, int hit) {
     change.dodgeChange = target.Lay(EffectKind::Dodges, -1);
     return change;
   }
+  hit = ClampAmount(hit);
   int newHp = hp;
   if (target.Has(EffectKind::Defense)) {
     const int defense = target.Count(EffectKind::Defense);
@@ -29,9 +34,9 @@ HealthChange ResolveHit(int hp, EffectState& target, int hit) {
     change.defenseChange = target.Lay(EffectKind::Defense, -hit);
     change.defenseChange.playSound = false;
     change.defenseChange.visual.reset();
-    if (defense - hit <= 0) newHp = hp - (hit - defense);
+    if (std::int64_t{defense} - hit <= 0) newHp = ClampAmount(std::int64_t{hp} - (std::int64_t{hit} - defense));
   } else {
-    newHp = hp - hit;
+    newHp = SubtractAmounts(hp, hit);
   }
   ApplyDeathRule(change, newHp);
   return change;
@@ -40,28 +45,44 @@ HealthChange ResolveHit(int hp, EffectState& target, int hit) {
 HealthChange ResolveRawDamage(int hp, int damage) {
   HealthChange change;
   change.hpBefore = hp;
-  ApplyDeathRule(change, hp - damage);
+  ApplyDeathRule(change, SubtractAmounts(hp, damage));
   return change;
 }
 
-int Heal(int hp, int amount, int maxHp) { return std::min(hp + amount, maxHp); }
+int Heal(int hp, int amount, int maxHp) {
+  return static_cast<int>(std::min<std::int64_t>(std::int64_t{hp} + ClampAmount(amount), maxHp));
+}
 
 AbilityBarFill BarAdility(AbilityBar& bar, int demage, float barWidth, int maxHp) {
   AbilityBarFill fill;
   fill.edge = -barWidth;
-  bar.valueAbility += demage;
+  bar.valueAbility = AddAmounts(bar.valueAbility, demage);
   if (bar.valueAbility <= 0) return fill;
   // Single precision on purpose: where 0.35 * maxHP is whole, rounding of the running sum
-  // decides whether the last point is needed.
+  // decides whether the last point is needed. The walk is bounded: content's health (below
+  // 10,000) fills the bar within 3,500 points; past kExactAbilityPoints the sum is worked out
+  // at once, so a huge health or charge costs no more than a small one.
   const float stepWidth = barWidth / (static_cast<float>(maxHp) * 0.35f);
-  for (int point = 1; point <= bar.valueAbility; ++point) {
+  const int walked = std::min(bar.valueAbility, kExactAbilityPoints);
+  for (int point = 1; point <= walked; ++point) {
     if (fill.edge < 0.0f) fill.edge += stepWidth;
     if (fill.edge >= 0.0f) {
       fill.edge = 0.0f;
       fill.full = true;
       fill.filledOnPoint = point;
       bar.activAbility = true;
-      break;
+      return fill;
+    }
+  }
+  if (bar.valueAbility > walked && stepWidth > 0.0f) {
+    const double points = std::ceil(static_cast<double>(barWidth) / static_cast<double>(stepWidth));
+    if (points <= static_cast<double>(bar.valueAbility)) {
+      fill.edge = 0.0f;
+      fill.full = true;
+      fill.filledOnPoint = points <= walked ? walked + 1 : static_cast<int>(points);
+      bar.activAbility = true;
+    } else {
+      fill.edge = static_cast<float>(-static_cast<double>(barWidth) + static_cast<double>(stepWidth) * bar.valueAbility);
     }
   }
   return fill;

@@ -46,8 +46,12 @@ struct AbilityBarFill {
   int filledOnPoint = 0; // which point of valueAbility filled it (1-based); 0 when not full
 };
 
+// The points BarAdility walks one by one; beyond them the fill is worked out in one step.
+inline constexpr int kExactAbilityPoints = 10'000;
+
 // Adds taken damage and redraws the bar from empty: each point moves the edge right by
 // barWidth / (maxHP * 0.35) in single precision until it reaches 0. Full sets activAbility.
+// The cost is bounded whatever the health and the charge (the charge saturates).
 AbilityBarFill BarAdility(AbilityBar& bar, int demage, float barWidth, int maxHp);
 // Spends a full bar: true (and the bar empties) when it was charged, else nothing happens.
 bool UseAbility(AbilityBar& bar);

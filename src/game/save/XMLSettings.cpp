@@ -17,6 +17,25 @@ bool ReadFlag(const pugi::xml_document& doc, const char* element, const char* at
 }
 }  // namespace
 
+float XMLSettings::AllowedSpeed(float speed) {
+  for (float allowed : kSpeeds)
+    if (speed == allowed) return allowed;
+  return 1.f;
+}
+
+void XMLSettings::ReadDisplay(engine::IDataFolder& folder, const std::string& path, Settings& settings) {
+  auto doc = ReadXmlFile(folder, path);
+  if (!doc) return;
+  // A file from before these settings existed reads as their defaults.
+  auto node = doc->child("Settings").child("Display");
+  settings.Speed = 1.f;
+  settings.HighContrast = false;
+  if (!node) return;
+  // A speed that is not one of the offered ones (a hand-edited file) falls back to 1x.
+  settings.Speed = AllowedSpeed(node.attribute("Speed").as_float(1.f));
+  if (auto contrast = node.attribute("HighContrast")) settings.HighContrast = ParseBool(contrast.value());
+}
+
 std::optional<pugi::xml_document> XMLSettings::ReadValid() const {
   auto doc = ReadXmlFile(folder_, path);
   if (!doc) return std::nullopt;
@@ -42,12 +61,15 @@ void XMLSettings::Creation_Settings() {
   settings.Music = true;
   settings.Sound = true;
   settings.TutorFinished = false;
+  settings.Speed = 1.f;
+  settings.HighContrast = false;
 }
 
 void XMLSettings::Save_Settings() {
   settings.Music = Music();
   settings.Sound = Sound();
   settings.TutorFinished = TutorFinished();
+  ReadDisplay(folder_, path, settings);
 }
 
 void XMLSettings::Update_Settings() { WriteDocument(settings.Music, settings.Sound, settings.TutorFinished); }
@@ -79,6 +101,9 @@ void XMLSettings::WriteDocument(bool music, bool sound, bool tutorFinished) {
   auto t = root.append_child("TutorFinished");
   t.append_attribute("TutorFinished") = BoolText(tutorFinished);
   t.text() = "TutorFinished";
+  auto d = root.append_child("Display");
+  d.append_attribute("Speed") = static_cast<double>(AllowedSpeed(settings.Speed));
+  d.append_attribute("HighContrast") = BoolText(settings.HighContrast);
   if (auto st = folder_.WriteText(path, XmlToText(doc)); !st) engine::Log::Error(path + ": " + st.error());
 }
 

@@ -1,5 +1,5 @@
 // The settings file "/Settings.xml": music and sound switches and whether the first visit to the
-// episode selection has happened. Read when its scene object is created; written by Update_Settings.
+// episode selection has happened, the animation speed and the high-contrast switch. Read when its scene object is created; written by Update_Settings.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,14 @@ class XMLSettings : public engine::Component {
 
   Settings& settings;
   std::string path = "/Settings.xml";
+
+  // The animation speeds a player can pick.
+  static constexpr float kSpeeds[] = {0.5f, 1.f, 1.5f, 2.f, 3.f};
+  // The speed itself when it is one of kSpeeds, otherwise 1.
+  static float AllowedSpeed(float speed);
+  // Reads the speed and the high-contrast switch from the file (no file, no change): the game
+  // needs them before any scene that carries this component is built.
+  static void ReadDisplay(engine::IDataFolder& folder, const std::string& path, Settings& settings);
 
   // Creates the default file while there is none (or it is damaged), then reads it.
   void Load_Settings();

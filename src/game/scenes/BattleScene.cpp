@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
+#include "game/scenes/PracticeBoard.h"
+#include "game/tutorial/TutorialSharperForDefaultCard.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleEnvironment.h"
 #include "game/content/ContentLoader.h"
@@ -62,7 +64,7 @@ void RegisterBattleScene(GameContext& ctx) {
     engine::Node* canvasNode = runtime.CreateRoot("Canvas");
     canvasNode->SetTag("MainCanvas");
     canvasNode->transform.size = engine::Canvas::kReferenceSize;
-    canvasNode->AddComponent<engine::Canvas>();
+    auto* canvas = canvasNode->AddComponent<engine::Canvas>();
     engine::Node* main = canvasNode->CreateChild("WinMainMenu");
     main->SetTag(AccessObjects::kTag);
     main->transform.size = engine::Canvas::kReferenceSize;
@@ -82,6 +84,8 @@ void RegisterBattleScene(GameContext& ctx) {
       parts.battle->episodeMarker->newHero = NextStoryHero(c.content, c.records.plot.nowHero->Name_en());
     parts.battle->returnSceneIndex = 0;
     parts.window->SetActive(true);
+    // The combination card's help control opens the practice board over the battle.
+    access->Sharper_TutorialForDefaultCard = BuildPracticeBoard(*canvasNode, c, canvas)->node();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphics.h"
 #include "game/battle/AccessObjects.h"
+#include "game/battle/PlacementChoice.h"
 #include "game/battle/AttackEnemy.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleCardDescription.h"
@@ -169,6 +170,19 @@ void BuildBackdrop(Node& window, const std::string& heroName) {
                "bar_back", Color::White().WithAlpha(0.8f));
   Decoration(*backdrop, "HeroPanel", layout::kHeroPanel, layout::kHeroPanelSize, "panel");
   Label(*backdrop, "Text_NameHero", {0.f, layout::kHeroEffects[0].y + 4.f}, {340.f, 56.f}, 40.f, heroName, kGold);
+}
+
+// Tap-to-place and the keys: the ring around the chosen die and the focus ring around a card,
+// under the panels that cover the table.
+void BuildPlacementChoice(Node& window, Battle& battle) {
+  auto* choice = window.AddComponent<PlacementChoice>();
+  choice->battle = &battle;
+  engine::Image* chosen = Decoration(window, "ChosenDieRing", {}, layout::kDieSize, "focus_ring", kGold);
+  engine::Image* focus = Decoration(window, "FocusRing", {}, layout::kHeroCardSize, "focus_ring", Color::White());
+  chosen->node()->SetActive(false);
+  focus->node()->SetActive(false);
+  choice->chosenRing = chosen->node();
+  choice->focusRing = focus->node();
 }
 
 // The controllers live on the window itself and know each other.
@@ -488,6 +502,7 @@ BattleWindowParts BuildBattleWindow(Node& parent, const BattleEnv& env, AccessOb
   engine::Button* endTurn = BuildEndOfTurnButton(*window, loc);
   Node* enemyTurnPanel = BuildEnemyTurnPanel(*window, loc);
   BuildScrollHint(*window, env);
+  BuildPlacementChoice(*window, battle);
   battle._decay = ui::Panel(*window, "Decay", {}, layout::kCanvas, "", Color::Black().WithAlpha(0.6f));
   battle._decay->SetActive(false);
   BuildVictoryPanel(*window, loc, battle);

@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/DataFolder.h"
+#include "game/catalog/OurGamesManager.h"
 #include "game/content/ContentLoader.h"
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
@@ -20,6 +21,7 @@
 #include "game/save/PrivacyPolicyManager.h"
 #include "game/save/XMLSettings.h"
 #include "game/save/XmlFileSupport.h"
+#include "game/scenes/ContinueWindow.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/shell/All_Button.h"
 #include "game/shell/Game.h"
@@ -214,7 +216,10 @@ void BuildCharactersSelection(GameContext& ctx) {
   engine::Runtime& rt = ctx.runtime;
   // The application object lives for the whole run; a copy made when this scene loads again
   // removes itself.
-  rt.CreateRoot("Game")->AddComponent<Game>(ctx.services.files, ctx.services.localization, ctx.services.bridge);
+  Node* gameRoot = rt.CreateRoot("Game");
+  auto* game = gameRoot->AddComponent<Game>(ctx.services.files, ctx.services.localization, ctx.services.bridge);
+  // The catalog client lives on the application object's node, for the whole run.
+  if (ctx.ourGames) game->_ourGamesManager = gameRoot->AddComponent<catalog::OurGamesManager>(*ctx.ourGames);
 
   Node* canvas = rt.CreateRoot("Canvas");
   canvas->SetTag("MainCanvas");
@@ -232,6 +237,8 @@ void BuildCharactersSelection(GameContext& ctx) {
   if (plot.Sharper) s.info->winInformationTrickter = InformationWindow(ctx, canvas, s.info, *plot.Sharper, kHeroPictures[1]);
   if (plot.Enchantress)
     s.info->winInformationWizard = InformationWindow(ctx, canvas, s.info, *plot.Enchantress, kHeroPictures[2]);
+  // Above them: the saved run's continue window.
+  BuildContinueWindow(*canvas, ctx);
 }
 
 }  // namespace game

@@ -141,6 +141,14 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
     });
     card->btnActivation = buttonGroup;
 
+    // The help control opens the practice board, where combinations can be tried freely.
+    Node* help = root.CreateChild("BtnTutorial", {size.x * 0.5f - 30.f, size.y * 0.5f - 30.f}, {48.f, 48.f});
+    help->AddComponent<engine::Image>("button");
+    Label(*help, "Text", {0.f, 2.f}, {44.f, 44.f}, 30.f, "?");
+    help->AddComponent<engine::Button>()->onClick.AddListener([target] {
+      if (target) target->BtnTutorial();
+    });
+
     Node* area = root.CreateChild("Descriptions", {0.f, -184.f}, {size.x - 16.f, 64.f});
     engine::Text* standing = Label(*area, "Description_Standart", {}, area->transform.size, 24.f,
                                    Term(loc, "Combination/Descr_Standart", "Two dice make a spell, more make it stronger"));

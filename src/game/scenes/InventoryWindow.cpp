@@ -12,6 +12,7 @@
 #include "game/inventory/InventoryCell.h"
 #include "game/inventory/InventoryGrid.h"
 #include "game/inventory/OpenDiscriptionsCard.h"
+#include "game/inventory/InventoryChoice.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -115,6 +116,11 @@ engine::Prefab MakeBackpackTemplate(const InventoryWindowParts& parts) {
         ->onClick.AddListener([window] {
       if (window) window->CloseInventory();
     });
+
+    auto* choice = Element(root, "TapToPlace", {}, {})->AddComponent<InventoryChoice>();
+    engine::Image* ring = ui::Decoration(root, "ChosenCardRing", {}, kInventoryCellSize, "focus_ring", Color::Hex(0xffd36b));
+    ring->node()->SetActive(false);
+    choice->ring = ring->node();
 
     Node* top = BuildDescriptionPanel(root, DiscriptionsCard::kTopPanelName, descriptions);
     Node* bottom = BuildDescriptionPanel(root, "Panel_Bottom", descriptions);

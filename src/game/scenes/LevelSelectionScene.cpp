@@ -13,6 +13,8 @@
 #include "game/menus/CreateMapPack.h"
 #include "game/menus/DoorScroller.h"
 #include "game/menus/EnterRun.h"
+#include "game/menus/LocalizedTerm.h"
+#include "game/menus/RunSeedField.h"
 #include "game/menus/DefinitionAction.h"
 #include "game/menus/DefinitionBackground.h"
 #include "game/menus/ModInformation.h"
@@ -221,6 +223,19 @@ void BuildModeInformation(GameContext& ctx, Node* canvas, const DoorScreen& s) {
 }
 
 // Back to the heroes, and the settings.
+// A seed typed here plays the next run from it (a seed a friend shared from their pause panel).
+void BuildSeedField(GameContext& ctx, Node* canvas) {
+  engine::ILocalization& loc = ctx.services.localization;
+  auto* field = canvas->AddComponent<RunSeedField>(ctx.menus.keyPressed, ctx.records.dataMap, loc);
+  engine::Button* button = MakeButton(canvas, "Btn_RunSeed", {190, -800}, {520, 120}, "panel_dark");
+  field->caption =
+      Term(button->node(), "Text", {0, 0}, {500, 110}, loc, "Menu/Run seed", 42.f, kGold)->node()->GetComponent<LocalizedTerm>();
+  engine::Ref<RunSeedField> self(field);
+  button->onClick.AddListener([self] {
+    if (self) self->Tap();
+  });
+}
+
 void BuildFooter(Node* canvas, const DoorScreen& s, engine::ILocalization& loc) {
   engine::Ref<All_Button> buttons(s.buttons);
   TermButton(canvas, "Btn_Back", {-360, -800}, {300, 120}, "button", loc, "Menu/BACK", 46.f)->onClick.AddListener([buttons] {
@@ -252,6 +267,7 @@ void BuildLevelSelection(GameContext& ctx) {
   for (int episode = 1; episode <= 6; ++episode) BuildDoor(ctx, s, episode);
   BuildModeInformation(ctx, canvas, s);
   BuildFooter(canvas, s, ctx.services.localization);
+  BuildSeedField(ctx, canvas);
   s.noReview->SetAsLastSibling();
 }
 

@@ -21,6 +21,8 @@
 #include "game/specials/ModifierSharper.h"
 #include "game/specials/SpellBookChest.h"
 #include "game/scenes/InventoryWindow.h"
+#include "game/scenes/PracticeBoard.h"
+#include "game/tutorial/TutorialSharperForDefaultCard.h"
 #include "game/map/DynamicCamera.h"
 #include "game/map/DynamicCameraInput.h"
 #include "game/map/GlobalEvents.h"
@@ -31,9 +33,12 @@
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetMaps.h"
 #include "game/save/StoryOrder.h"
+#include "game/save/InstalSaveGame.h"
+#include "game/save/SaveGame.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
+#include "game/scenes/RoomWindows.h"
 #include "game/scenes/UiParts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseAnalyticsManager.h"
@@ -255,6 +260,8 @@ void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ct
       });
 }
 
+}  // namespace
+
 void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   auto env = std::make_shared<MapEnvironment>(ctx.records, ctx.content, ctx.services.random, ctx.services.prefs,
                                               ctx.services.localization, ctx.services.audio);
@@ -293,10 +300,17 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
   env->firebase = main->AddComponent<FirebaseAnalyticsManager>(AnalyticsLogFor(ctx));
   auto* link = main->AddComponent<MapBattleLink>(env);
 
+  // The run save: written by the teleport at every level change, erased by the battle at the end.
+  auto* save = main->AddComponent<SaveGame>(ctx.records, ctx.content, ctx.services.prefs);
+  save->setMaps = maps;
+  env->saveGame = save;
+
   BuildCounters(*main, env);
   BuildWarning(*main, env, ctx.services.localization);
+  battleEnv->runSave = save;  // a lost run and a beaten boss erase the run save
   BuildBattle(*main, env, ctx, access, link, battleEnv);
   BuildEvents(*main, env, ctx.services.localization);
+  RoomsEnv rooms = BuildRoomWindows(*main, env);
   BuildFade(*canvasNode, env);
   // The Enchantress's new cards go into her spell book through the spell chest.
   engine::Ref<SpellBookChest> chest =
@@ -306,21 +320,31 @@ void BuildMapScene(GameContext& ctx, engine::Runtime& rt) {
                                   dynamic_cast<ModifierSharper*>(modifier->Modifiers[1].Get()))](Node& view) {
       if (sharper) sharper->RenderModSharper(view);
     };
-  if (env->events)
-    env->events->openEnchantressChest = [chest](const AssetItem& card) {
-      if (!chest) return;
-      chest->SetNewCard(&card);
-      chest->Open();
-    };
+  const auto openChest = [chest](const AssetItem& card) {
+    if (!chest) return;
+    chest->SetNewCard(&card);
+    chest->Open();
+  };
+  if (env->events) env->events->openEnchantressChest = openChest;
+  // Cards from chests and shops come to her the same way.
+  rooms->openSpellBookChest = openChest;
+  if (env->events) rooms->dressCard = env->events->dressCard;
+  rooms->spellBookChestOpen = [chest] { return chest && chest->IsOpen(); };
   BuildInventory(*canvasNode, *main, env, ctx);
+  access->Sharper_TutorialForDefaultCard = BuildPracticeBoard(*canvasNode, ctx, canvas)->node();
   canvasNode->Find("Fast_Blackout")->SetAsLastSibling();
   env->counters->ResetForRunStart();
 
-
   maps->node()->SetActive(true);
-}
 
-}  // namespace
+  // A continued run: the saved one is installed over the fresh start.
+  if (ctx.options.continueRun) {
+    ctx.options.continueRun = false;
+    auto* install = main->AddComponent<InstalSaveGame>(ctx);
+    install->setMaps = maps;
+    install->setCounterMainMap = env->counters;
+  }
+}
 
 std::shared_ptr<AnalyticsLog> AnalyticsLogFor(GameContext& ctx) {
   engine::Runtime* runtime = &ctx.runtime;

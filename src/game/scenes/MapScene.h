@@ -5,12 +5,20 @@
 
 #include <memory>
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 struct GameContext;
 class AnalyticsLog;
 
 void RegisterMapScene(GameContext& ctx);
+
+// Builds the map scene's objects for the run the records describe (the tutorial builds its own
+// scene on top of it).
+void BuildMapScene(GameContext& ctx, engine::Runtime& rt);
 
 // The analytics calls of a scene go to the log file the command line named (or nowhere).
 std::shared_ptr<AnalyticsLog> AnalyticsLogFor(GameContext& ctx);

@@ -10,6 +10,10 @@
 #include "game/menus/AudioManager.h"
 #include "game/menus/Pause.h"
 #include "game/menus/PauseKeys.h"
+#include "game/menus/PlayOptions.h"
+#include "game/menus/KeyboardButtons.h"
+#include "game/shell/HighContrastLook.h"
+#include "game/menus/LocalizedTerm.h"
 #include "game/presentation/ColorGradingSimple.h"
 #include "game/presentation/HorizontalScreenSupporter.h"
 #include "game/presentation/OkWindowManager.h"
@@ -99,6 +103,31 @@ void BuildPrivacy(GameContext& ctx, Node* panel, Pause* pause) {
   pause->_ppLockObjects = {close->node()};
 }
 
+// The animation speed, the high-contrast switch and the run's seed, shown once the privacy
+// policy is accepted (the accept text stands there before).
+void BuildPlayOptions(GameContext& ctx, Node* panel, Pause* pause, XMLSettings* xml) {
+  engine::ILocalization& loc = ctx.services.localization;
+  auto* options = panel->AddComponent<PlayOptions>(ctx.records.settings, ctx.records.dataMap);
+  options->xmlSettings = xml;
+  engine::Ref<PlayOptions> self(options);
+  engine::Button* speed = MakeButton(panel, "Btn_Speed", {-205, -330}, {400, 110}, "button");
+  options->speedCaption =
+      Term(speed->node(), "Text", {0, 0}, {380, 100}, loc, "Menu/Speed", 42.f, kCream, true)->node()->GetComponent<LocalizedTerm>();
+  speed->onClick.AddListener([self] {
+    if (self) self->NextSpeed();
+  });
+  engine::Button* contrast = MakeButton(panel, "Btn_HighContrast", {205, -330}, {400, 110}, "button");
+  options->contrastOn = Icon(contrast->node(), "On", {-150, 0}, 64, "2705")->node();
+  options->contrastOff = Icon(contrast->node(), "Off", {-150, 0}, 64, "2B1C")->node();
+  Term(contrast->node(), "Text", {40, 0}, {300, 100}, loc, "Menu/High contrast", 38.f, kCream, true);
+  contrast->onClick.AddListener([self] {
+    if (self) self->ToggleHighContrast();
+  });
+  Node* seed = Term(panel, "Text_RunSeed", {0, -430}, {800, 60}, loc, "Menu/Run seed", 40.f, kMuted)->node();
+  options->seedCaption = seed->GetComponent<LocalizedTerm>();
+  for (Node* shown : {speed->node(), contrast->node(), seed}) pause->_ppLockObjects.push_back(shown);
+}
+
 void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
   Node* window = ui::Element(*canvas, "Win_Pause", {0, 0}, engine::Canvas::kReferenceSize);
   window->SetActive(false);
@@ -117,6 +146,8 @@ void BuildPausePanel(GameContext& ctx, Node* canvas, XMLSettings* xml) {
   BuildSwitches(ctx, panel, pause);
   BuildLanguages(ctx, window, panel, pause);
   BuildPrivacy(ctx, panel, pause);
+  BuildPlayOptions(ctx, panel, pause, xml);
+  window->AddComponent<HighContrastLook>(ctx.records.settings);  // the switch shows its effect at once
 }
 
 void BuildOkWindow(GameContext& ctx, Node* canvas) {
@@ -182,6 +213,12 @@ void BuildMenuShell(GameContext& ctx) {
   BuildOkWindow(ctx, canvas);
   auto* keys = canvas->AddComponent<PauseKeys>(ctx.menus.keyPressed);
   keys->pause = Pause::Instance;
+  // The arrows and Enter reach every screen's buttons; the ring is drawn over everything.
+  auto* buttons = canvas->AddComponent<KeyboardButtons>();
+  engine::Image* ring = ui::Decoration(*canvas, "MenuFocusRing", {}, {100, 100}, "focus_ring", kGold);
+  ring->node()->SetActive(false);
+  buttons->ring = ring->node();
+  if (Pause::Instance) buttons->overlay = Pause::Instance->node();
   canvas->EndBuilding();
 }
 

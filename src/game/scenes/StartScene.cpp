@@ -1,4 +1,5 @@
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TutorialScene.h"
 
 #include "engine/core/Runtime.h"
 #include "game/core/GameContext.h"
@@ -8,6 +9,7 @@
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/LevelSelectionScene.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/OurGamesScene.h"
 #include "game/scenes/PracticeScene.h"
 
 namespace game {
@@ -22,6 +24,8 @@ void RegisterGameScenes(GameContext& ctx) {
   RegisterBattleScene(ctx);
   RegisterInventoryScene(ctx);
   RegisterMapScene(ctx);
+  RegisterOurGamesScene(ctx);
+  RegisterTutorialScene(ctx);
 }
 
 }  // namespace game

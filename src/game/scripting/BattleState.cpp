@@ -1,5 +1,7 @@
 #include "game/scripting/BattleState.h"
 
+#include "game/battle/PlacementChoice.h"
+
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "game/battle/Dicey.h"
@@ -89,6 +91,14 @@ json Table(const engine::Runtime& runtime) {
   for (BattleCardDescription* description : AllActive<BattleCardDescription>(runtime))
     if (description->Showing()) out["description"] = description->ShownCard();
   for (EndOfTurnLook* look : AllActive<EndOfTurnLook>(runtime)) out["endOfTurnReady"] = look->LooksReady();
+  // Tap-to-place and the keys: the chosen die, and the card the focus ring is on once keys are used.
+  out["chosenDie"] = nullptr;
+  out["focus"] = nullptr;
+  for (PlacementChoice* choice : AllActive<PlacementChoice>(runtime)) {
+    if (DragDropForBattle* die = choice->Chosen()) out["chosenDie"] = die->node()->Name();
+    if (ActivationCards* card = choice->FocusShown() ? choice->Focused() : nullptr)
+      out["focus"] = card->Pattern().name;
+  }
   return out;
 }
 

@@ -99,6 +99,11 @@ std::optional<std::size_t> ParseCondition(const std::vector<std::string>& words,
     return std::nullopt;
   }
   const std::string& subject = words[i];
+  if (subject.size() > kMaxConditionPathLength) {
+    error = "the path '" + subject.substr(0, 40) + "...' is longer than " + std::to_string(kMaxConditionPathLength) +
+            " characters";
+    return std::nullopt;
+  }
   if (out.isNode) {
     const auto dot = subject.rfind('.');
     if (dot == std::string::npos || dot == 0) {
@@ -137,18 +142,18 @@ const nlohmann::json* FindStatePath(const nlohmann::json& dump, std::string_view
   const nlohmann::json* at = &dump;
   while (!path.empty()) {
     if (at->is_object()) {
-      // Longest key first, so keys holding dots are found.
+      // The longest key that the path starts with (whole, or followed by a '.'), so keys
+      // holding dots are found. Each key is compared once: the cost is the object's size, never
+      // the square of the path's length.
       const nlohmann::json* next = nullptr;
-      std::size_t cut = path.size();
-      while (true) {
-        auto it = at->find(std::string(path.substr(0, cut)));
-        if (it != at->end()) {
-          next = &*it;
-          break;
-        }
-        if (cut == 0) break;
-        cut = path.rfind('.', cut - 1);
-        if (cut == std::string_view::npos || cut == 0) break;
+      std::size_t cut = 0;
+      for (auto it = at->begin(); it != at->end(); ++it) {
+        const std::string& key = it.key();
+        if (key.empty() || (next && key.size() <= cut)) continue;
+        if (path.size() < key.size() || path.compare(0, key.size(), key) != 0) continue;
+        if (path.size() != key.size() && path[key.size()] != '.') continue;
+        next = &*it;
+        cut = key.size();
       }
       if (!next) return nullptr;
       at = next;

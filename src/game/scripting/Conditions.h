@@ -17,6 +17,10 @@ class Runtime;
 
 namespace game::scripting {
 
+// The longest state path or node path a condition may name (its cost, every frame of an
+// `until`, stays bounded).
+inline constexpr std::size_t kMaxConditionPathLength = 4096;
+
 // From words: ["hero.HP", ">=", "10"] or ["node", "Btn.active", "==", "true"], starting at
 // `first`; `quoted` tells which words were written in quotes (a quoted literal is always text).
 // Returns the number of words used (3 or 4), or nullopt with `error` set.
@@ -30,7 +34,7 @@ struct ConditionOutcome {
 
 // The value a state path names in a dump; null when a part of it is missing. Segments are
 // separated by '.', array places are numbers ("cards.0.name"), and a key that itself holds dots
-// ("prefs.Story.Knight") is matched whole when it exists.
+// ("prefs.Story.Knight") is matched whole when it exists. Linear in the path and the dump.
 const nlohmann::json* FindStatePath(const nlohmann::json& dump, std::string_view path);
 
 // Evaluates against the tree of `runtime` (node properties) or the dump `state` builds (state

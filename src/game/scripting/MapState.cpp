@@ -14,6 +14,7 @@
 #include "game/map/SetPositionHero.h"
 #include "game/map/StandartPlatform.h"
 #include "game/map/TeleportPlatform.h"
+#include "game/scripting/RoomsState.h"
 #include "game/scripting/SceneQuery.h"
 #include "game/scripting/StateDump.h"
 
@@ -44,6 +45,7 @@ json Room(const engine::Node& platform) {
   }
   if (auto* food = dynamic_cast<const FoodPlatform*>(room)) out["hp"] = food->Hp_Food;
   if (auto* teleport = dynamic_cast<const TeleportPlatform*>(room)) out["isActiv"] = teleport->isActiv;
+  if (json details = RoomDetails(*object); details.is_object()) out.update(details);
   return out;
 }
 

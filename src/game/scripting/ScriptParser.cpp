@@ -1,8 +1,10 @@
 #include "game/scripting/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "game/scripting/Conditions.h"
 #include "game/scripting/SceneQuery.h"
@@ -24,13 +26,21 @@ bool ParseCount(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= 100'000'000;
 }
 
+// A coordinate: a number that single precision holds (1e39 does not: it would be infinite).
+bool ParseCoordinate(std::string_view text, float& out) {
+  double value = 0;
+  if (!ParseDouble(text, value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
 // "x,y" as two numbers.
 bool ParsePair(std::string_view text, engine::Vec2& out) {
   const auto comma = text.find(',');
   if (comma == std::string_view::npos) return false;
-  double x = 0, y = 0;
-  if (!ParseDouble(text.substr(0, comma), x) || !ParseDouble(text.substr(comma + 1), y)) return false;
-  out = {static_cast<float>(x), static_cast<float>(y)};
+  float x = 0, y = 0;
+  if (!ParseCoordinate(text.substr(0, comma), x) || !ParseCoordinate(text.substr(comma + 1), y)) return false;
+  out = {x, y};
   return true;
 }
 
@@ -203,14 +213,14 @@ std::optional<Target> ParseTarget(std::string_view text) {
   // A trailing "+dx,dy" or "-dx,dy" is an offset from the node's centre.
   const auto comma = text.rfind(',');
   if (comma != std::string_view::npos) {
-    double dy = 0;
-    if (!ParseDouble(text.substr(comma + 1), dy)) return std::nullopt;
+    float dy = 0;
+    if (!ParseCoordinate(text.substr(comma + 1), dy)) return std::nullopt;
     const std::string_view left = text.substr(0, comma);
     const auto sign = left.find_last_of("+-");
-    double dx = 0;
-    if (sign == std::string_view::npos || sign == 0 || !ParseDouble(left.substr(sign), dx)) return std::nullopt;
+    float dx = 0;
+    if (sign == std::string_view::npos || sign == 0 || !ParseCoordinate(left.substr(sign), dx)) return std::nullopt;
     t.path = std::string(left.substr(0, sign));
-    t.offset = {static_cast<float>(dx), static_cast<float>(dy)};
+    t.offset = {dx, dy};
   } else {
     t.path = std::string(text);
   }
@@ -219,8 +229,9 @@ std::optional<Target> ParseTarget(std::string_view text) {
 }
 
 std::string FormatNumber(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", RoundTo(value, 2));
+  char buffer[400];  // "%.2f" of any double fits
+  // Rounding a number beyond 2^53 / 100 to two decimals could move it; it has none anyway.
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value) < 1e15 ? RoundTo(value, 2) : value);
   std::string s = buffer;
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
@@ -229,7 +240,13 @@ std::string FormatNumber(double value) {
 }
 
 std::string QuoteWord(std::string_view word) {
-  if (!word.empty() && word.find_first_of(" \t\"#\\") == std::string_view::npos) return std::string(word);
+  // Every character SplitWords ends a word at, and every other control character (a carriage
+  // return splits a word as a space does), is only safe inside quotes.
+  const bool plain = !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f || c == ' ' || c == '"' || c == '#' || c == '\\';
+  });
+  if (plain) return std::string(word);
   std::string out = "\"";
   for (char c : word) {
     if (c == '"' || c == '\\') out += '\\';

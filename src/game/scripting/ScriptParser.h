@@ -35,7 +35,9 @@ std::optional<Target> ParseTarget(std::string_view text);
 
 // A number as scripts and recordings write it: at most two decimals, no trailing zeros.
 std::string FormatNumber(double value);
-// A word as a script writes it: quoted when it holds spaces, quotes, '#' or nothing.
+// A word as a script writes it: quoted when it holds spaces, quotes, '#', a backslash, a
+// control character (a tab, a carriage return) or nothing, so SplitWords gives it back whole.
+// A line end cannot be written inside a word: scripts are read line by line.
 std::string QuoteWord(std::string_view word);
 
 }  // namespace game::scripting

@@ -1,11 +1,15 @@
 #include "game/scripting/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Runtime.h"
 #include "game/scripting/Conditions.h"
@@ -51,7 +55,24 @@ bool ScriptRunner::ResolvePoint(const Target& target, Vec2& out, std::string& er
   return true;
 }
 
+namespace {
+// True when `inner` is `outer` or lies below it (both canonical).
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // the trailing "" of a path ending in '/'
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+}  // namespace
+
+engine::Result<std::string> ReadScriptFile(const std::string& path) {
+  return engine::ReadRegularFile(path, kScriptFileMaxBytes);
+}
+
 bool ScriptRunner::OutputPath(const std::string& name, std::string& path, std::string& error) const {
+  namespace fs = std::filesystem;
   // Scripts travel with bug reports, so they only write below the output folder.
   const std::filesystem::path relative(name);
   if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
@@ -63,21 +84,66 @@ bool ScriptRunner::OutputPath(const std::string& name, std::string& path, std::s
       error = "'" + name + "' must not climb out of the output folder with '..'";
       return false;
     }
-  path = options_.outputFolder.empty() ? name : (std::filesystem::path(options_.outputFolder) / relative).string();
+  // The text alone is not enough: a link inside the folder may lead out of it. The file's
+  // folder, with every link resolved, must lie within the output folder, and the file itself
+  // must not be a link (nor anything but a regular file).
+  std::error_code ec;
+  const fs::path base = fs::canonical(options_.outputFolder.empty() ? fs::current_path(ec) : fs::path(options_.outputFolder), ec);
+  if (ec) {
+    error = "cannot write '" + name + "': the output folder cannot be used: " + ec.message();
+    return false;
+  }
+  const fs::path joined = base / relative;
+  if (!joined.has_filename()) {
+    error = "'" + name + "' names no file";
+    return false;
+  }
+  const fs::path folder = fs::canonical(joined.parent_path(), ec);
+  if (ec) {
+    error = "cannot write '" + name + "': " + ec.message();
+    return false;
+  }
+  if (!IsWithin(folder, base)) {
+    error = "'" + name + "' leads out of the output folder through a link";
+    return false;
+  }
+  const fs::path file = folder / joined.filename();
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      error = "'" + name + "' is a link; scripts do not write through links";
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      error = "'" + name + "' is not a regular file";
+      return false;
+    }
+  }
+  path = file.string();
   return true;
 }
 
 bool ScriptRunner::WriteFile(const std::string& name, const std::string& text, std::string& error) {
   std::string path;
   if (!OutputPath(name, path, error)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
+  // O_NOFOLLOW: a link put in the file's place after the check is refused, not written through.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
     error = "cannot write '" + path + "': " + std::strerror(errno);
     return false;
   }
-  out << text;
-  out.flush();
-  if (!out) {
+  std::string_view left = text;
+  while (!left.empty()) {
+    const ssize_t written = ::write(fd, left.data(), left.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      error = "cannot write '" + path + "': " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0) {
     error = "cannot write '" + path + "': " + std::strerror(errno);
     return false;
   }

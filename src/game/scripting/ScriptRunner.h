@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/services/DataFolder.h"
 #include "game/scripting/Script.h"
 #include "game/scripting/ScriptInput.h"
 
@@ -28,10 +29,17 @@ struct ScriptOutcome {
   int ExitCode() const { return static_cast<int>(status); }
 };
 
+// The largest script file read (16 MiB).
+inline constexpr std::size_t kScriptFileMaxBytes = std::size_t{16} << 20;
+// Reads a script file: a regular file of at most kScriptFileMaxBytes (a pipe, a device or a
+// larger file is refused with a message).
+engine::Result<std::string> ReadScriptFile(const std::string& path);
+
 struct ScriptRunnerOptions {
   // Screen size for world (map) targets seen through the camera; canvases use their own.
   engine::Vec2 screenSize{1080.f, 1920.f};
-  // Dump and screenshot files are written below this folder ("" = the working directory).
+  // Dump and screenshot files are written below this folder ("" = the working directory), and
+  // never through a link that leads out of it.
   std::string outputFolder;
 };
 

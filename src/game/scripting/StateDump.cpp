@@ -143,6 +143,8 @@ json BuildStateDump(GameContext& context, const StateProviders* providers) {
   dump["cards"] = json::array();
   dump["step"] = nullptr;
   dump["prefs"] = Preferences(context.services.prefs);
+  dump["settings"] = json{{"speed", records.settings.Speed}, {"highContrast", records.settings.HighContrast}};
+  dump["run"] = json{{"seed", records.dataMap.RunSeed}};
   dump["nodes"] = DumpNodeTree(runtime);
   if (providers) providers->FillInto(dump);
   return dump;

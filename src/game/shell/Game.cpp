@@ -49,7 +49,7 @@ void Game::OnDestroy() {
 
 void Game::Init() {
   bridge_.Init();
-  if (_ourGamesManager) _ourGamesManager->Init();
+  if (_ourGamesManager) _ourGamesManager->Init(&logger_);
   bridge_.LoadingStarted();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/IGameLogger.h"
 
 namespace engine {
 class IDataFolder;
@@ -27,11 +28,13 @@ void SaveLanguageFile(engine::IDataFolder& folder, const engine::ILocalization& 
 // True for the thirteen codes of LANGUAGE_CODES.
 bool IsKnownLanguage(std::string_view code);
 
-// What the catalog client offers the application object (joined when the catalog lands).
+// What the catalog client (catalog/OurGamesManager) offers the application object.
 class ICatalogClient {
  public:
   virtual ~ICatalogClient() = default;
-  virtual void Init() = 0;
+  // First of the client's calls, from Init: the logger it writes to (may be null: silence).
+  virtual void Init(IGameLogger* logger) = 0;
+  // After the language file is applied: starts the client's start-up routine.
   virtual void PostStartGame() = 0;
 };
 
@@ -67,6 +70,7 @@ class Game : public engine::Component {
   engine::IDataFolder& folder_;
   engine::ILocalization& localization_;
   IWebPortalBridge& bridge_;
+  ConsoleGameLogger logger_;  // the console logger handed to the catalog client
   bool _initialized = false;
   bool duplicate_ = false;
   engine::Event<bool>::ListenerId pauseListener_ = 0;

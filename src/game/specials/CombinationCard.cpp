@@ -297,6 +297,10 @@ const std::string& CombinationCard::PatternSpell(int tier) const {
 }
 
 void CombinationCard::BtnTutorial() {
+  // The card is made during the battle: the scene's practice board is found through the directory.
+  if (!Sharper_TutorialForDefaultCard)
+    if (engine::Node* main = runtime().FindWithTag(AccessObjects::kTag))
+      if (auto* access = main->GetComponent<AccessObjects>()) Sharper_TutorialForDefaultCard = access->Sharper_TutorialForDefaultCard;
   if (Sharper_TutorialForDefaultCard) Sharper_TutorialForDefaultCard->SetActive(true);
 }
 

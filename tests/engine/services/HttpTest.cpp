@@ -159,6 +159,18 @@ TEST_F(HttpAgainstLocalServer, LargerAnswerThanAllowedIsADataProcessingError) {
     ASSERT_TRUE(PollUntilDone(small, *request, 10s));
     EXPECT_EQ(request->Outcome(), HttpOutcome::DataProcessingError);
     EXPECT_TRUE(request->Text().empty());
+
+    // One request may ask for less than the client allows, never for more.
+    auto limited = client.Get(Address("pic.bin"), 5.0, 255);
+    auto roomy = small.Get(Address("pic.bin"), 5.0, 1000);
+    ASSERT_TRUE(PollUntilDone(client, *limited, 10s));
+    ASSERT_TRUE(PollUntilDone(small, *roomy, 10s));
+    EXPECT_EQ(limited->Outcome(), HttpOutcome::DataProcessingError);
+    EXPECT_EQ(limited->Error(), "answer larger than 255 bytes");
+    EXPECT_EQ(roomy->Outcome(), HttpOutcome::DataProcessingError);
+    auto exact = client.Get(Address("pic.bin"), 5.0, 256);
+    ASSERT_TRUE(PollUntilDone(client, *exact, 10s));
+    EXPECT_TRUE(exact->Succeeded()) << exact->Error();
 }
 
 TEST(Http, RefusedPortIsAConnectionError) {

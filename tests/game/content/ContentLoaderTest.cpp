@@ -223,6 +223,10 @@ TEST(ContentLoader, AuthoringMistakesStopLoadingWithFileRecordAndField) {
       {"upgrade to an unknown card", &ContentTexts::cards,
        [](json& d) { Named(d["cards"], "Sword")["nextCard"] = "Excalibur"; },
        "cards.json: card \"Sword\": field \"nextCard\": no card \"Excalibur\" in cards.json"},
+      {"upgrade of another size", &ContentTexts::cards,
+       [](json& d) { Named(d["cards"], "Wooden Shield")["nextCard"] = "Iron Shield"; },
+       "cards.json: card \"Wooden Shield\": field \"nextCard\": \"Iron Shield\" takes 2 places and \"Wooden Shield\" 1: "
+       "an improved card takes the places of the card it improves"},
       {"no empty card", &ContentTexts::cards,
        [](json& d) { d["cards"].erase(d["cards"].size() - 1); },
        "cards.json: card \"Null_Item\": missing: every card list needs it"},

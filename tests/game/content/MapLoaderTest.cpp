@@ -103,7 +103,28 @@ TEST(MapLoader, BadInputNamesFilePlatformAndProblem) {
        {"room.card", "unknown card \"Banana\""}},
       {"shop prices", [](json& m) {
          m["platforms"][1]["room"] = {{"kind", "shop"}, {"cards", {"Sword", "Dagger"}}, {"costs", {3}}};
-       }, {"room.costs", "one price for each card"}},
+       }, {"room.costs", "1 prices for 2 offers", "at least 2"}},
+      {"four offers", [](json& m) {
+         m["platforms"][1]["room"] = {{"kind", "shop"}, {"cards", {"Sword", "Dagger", "Mirror", "Chisel"}}, {"costs", {1, 2, 3, 4}}};
+       }, {"platform \"Platform_1\"", "room.cards", "4 offers", "one to three"}},
+      {"three offers, one price", [](json& m) {
+         m["platforms"][1]["room"] = {{"kind", "shop"}, {"cards", {"Sword", "Dagger", "Mirror"}}, {"costs", {3}}};
+       }, {"room.costs", "at least 2"}},
+      {"negative price", [](json& m) {
+         m["platforms"][1]["room"] = {{"kind", "shop"}, {"cards", {"Sword"}}, {"costs", {-1}}};
+       }, {"platform \"Platform_1\"", "room.costs[0]", "between 0 and 100000"}},
+      {"unknown shop card", [](json& m) {
+         m["platforms"][1]["room"] = {{"kind", "shop"}, {"cards", {"Sword", "Banana"}}, {"costs", {1, 2}}};
+       }, {"room.cards[1]", "unknown card \"Banana\""}},
+      {"mimic's unknown card", [](json& m) { m["platforms"][3]["room"]["card"] = "Banana"; },
+       {"platform \"E_Goblin_3\"", "room.card", "unknown card \"Banana\""}},
+      {"mystery box of hero cards", [](json& m) { m["platforms"][3]["room"]["pool"] = {"Slash", "Sword"}; },
+       {"room.pool[1]", "a hero's card"}},
+      {"empty mystery box", [](json& m) { m["platforms"][3]["room"]["pool"] = json::array(); }, {"room.pool", "1 to 8"}},
+      {"trader's unknown card", [](json& m) { m["platforms"][1]["room"] = {{"kind", "trade"}, {"card", "Banana"}}; },
+       {"room.card", "unknown card \"Banana\""}},
+      {"anvil with a card", [](json& m) { m["platforms"][1]["room"] = {{"kind", "anvil"}, {"card", "Sword"}}; },
+       {"platform \"Platform_1\"", "field \"card\"", "unknown field"}},
       {"food without hp", [](json& m) { m["platforms"][2]["room"] = {{"kind", "food"}}; }, {"room.hp", "missing"}},
       {"not json", [](json& m) { m = "not an object"; }, {"maps/Test_E1_L1_A.json", "must be a JSON object"}},
   };

@@ -14,6 +14,7 @@
 #include "game/data/CardLists.h"
 #include "game/inventory/Cell.h"
 #include "game/inventory/DiscriptionsCard.h"
+#include "game/inventory/InventoryChoice.h"
 #include "game/inventory/DragDropForInventory.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryGrid.h"
@@ -223,11 +224,43 @@ TEST_F(InventoryWindowTest, ASecondFingerCannotPickUpAnotherCardMeanwhile) {
   EXPECT_EQ(Grids().Items_Parent[1], Card("Dagger"));
 }
 
+TEST_F(InventoryWindowTest, ATapChoosesACardAndATapOnAPlaceMovesItAsADropWould) {
+  Arrange({{0, "Sword"}}, {{3, "War Hammer"}});
+  Inventory* window = Window();
+  InventoryChoice* choice = InventoryChoice::Of(rt);
+  ASSERT_NE(choice, nullptr);
+  // The Sword from the table to bag place 7.
+  app->Events().Click(Screen(Element(0, 'P')->WorldPosition()));
+  rt.Step(kFrame);
+  ASSERT_NE(choice->Chosen(), nullptr);
+  EXPECT_TRUE(choice->ring->ActiveSelf());
+  EXPECT_FALSE(window->panelTop->ActiveSelf()) << "choosing opens nothing";
+  app->Events().Click(Screen(window->cells_Children[7]->node()->WorldPosition()));
+  rt.RunFor(1.0);
+  EXPECT_EQ(choice->Chosen(), nullptr);
+  EXPECT_FALSE(choice->ring->ActiveSelf());
+  EXPECT_EQ(Grids().Items_Children[7], Card("Sword"));
+  EXPECT_TRUE(IsEmptyCard(Grids().Items_Parent[0]));
+  // A tall card onto a table place: the grid rules decide as for a drop; nothing is lost.
+  app->Events().Click(Screen(Element(3, 'C')->WorldPosition()));
+  app->Events().Click(Screen(window->cells_Parent[2]->node()->WorldPosition()));
+  rt.RunFor(1.0);
+  int hammers = 0;
+  for (const auto* c : Grids().Items_Parent) hammers += c == Card("War Hammer");
+  for (const auto* c : Grids().Items_Children) hammers += c == Card("War Hammer");
+  EXPECT_EQ(hammers, 1);
+  EXPECT_TRUE(ListsHold(Grids().Items_Parent));
+  EXPECT_TRUE(ListsHold(Grids().Items_Children));
+}
+
 TEST_F(InventoryWindowTest, DescriptionsFlyIntoTheirPanelRockAndCloseWithinPointSixSeconds) {
   Arrange({{0, "Sword"}}, {{3, "War Hammer"}});
   Inventory* window = Window();
   DiscriptionsCard* descriptions = window->discriptionsCard.Get();
 
+  // The first tap chooses the card to be moved; a tap on the chosen card opens it.
+  app->Events().Click(Screen(Element(0, 'P')->WorldPosition()));
+  EXPECT_FALSE(window->panelTop->ActiveSelf());
   app->Events().Click(Screen(Element(0, 'P')->WorldPosition()));
   ASSERT_TRUE(window->panelTop->ActiveSelf());
   EXPECT_FALSE(window->panelBotton->ActiveSelf());
@@ -251,6 +284,7 @@ TEST_F(InventoryWindowTest, DescriptionsFlyIntoTheirPanelRockAndCloseWithinPoint
   EXPECT_FALSE(window->panelTop->ActiveSelf());
 
   // A tall bag card: bottom panel, 0.8 scale; closing at once still clears everything.
+  app->Events().Click(Screen(Element(3, 'C')->WorldPosition()));
   app->Events().Click(Screen(Element(3, 'C')->WorldPosition()));
   ASSERT_TRUE(window->panelBotton->ActiveSelf());
   view = descriptions->nowCard;

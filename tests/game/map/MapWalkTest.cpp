@@ -166,6 +166,7 @@ struct SaveProbe final : IRunSaveWriter {
     oldMapAlive = oldMap && !oldMap->DestroyRequested();
     nowMap = map->Records().dataMap.NowMap;
   }
+  void Clear() override {}
 };
 
 TEST(MapWalk, TheTeleportRunsItsSequenceOnceAndSavesBeforeTheMapGoes) {

@@ -55,7 +55,9 @@ TEST(RulesFreeze, TurnsTheFirstDiceOfThatOrderIntoOnesAndSpendsTheWholeValue) {
     EXPECT_EQ(marking.dice.size(), std::min<std::size_t>(static_cast<std::size_t>(c.freeze), dice.size()));
     for (std::size_t index : marking.dice) EXPECT_TRUE(dice[index].marks.freeze);
     EXPECT_FALSE(holder.Has(EffectKind::Freeze));
-    EXPECT_EQ(marking.changes.size(), static_cast<std::size_t>(c.freeze));
+    // One change a frozen die, and the points beyond the dice in one more.
+    const std::size_t frozen = std::min<std::size_t>(static_cast<std::size_t>(c.freeze), dice.size());
+    EXPECT_EQ(marking.changes.size(), frozen + (static_cast<std::size_t>(c.freeze) > frozen ? 1 : 0));
   }
   // The 1 that Freeze 4 skips keeps no mark, the frozen 2 carries one.
   EffectState holder;

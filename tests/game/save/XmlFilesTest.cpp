@@ -64,6 +64,37 @@ TEST_F(XmlFilesTest, SettingsFileIsCreatedWithDefaultsAndRoundTrips) {
   EXPECT_TRUE(reread.TutorFinished);
 }
 
+TEST_F(XmlFilesTest, SettingsKeepTheAnimationSpeedAndContrastAndRefuseUnofferedSpeeds) {
+  auto* xml = rt.CreateRoot("settings")->AddComponent<XMLSettings>(settings, folder);
+  EXPECT_EQ(settings.Speed, 1.f);
+  EXPECT_FALSE(settings.HighContrast);
+  settings.Speed = 2.f;
+  settings.HighContrast = true;
+  xml->Update_Settings();
+  Settings reread;
+  rt.CreateRoot("again")->AddComponent<XMLSettings>(reread, folder);
+  EXPECT_EQ(reread.Speed, 2.f);
+  EXPECT_TRUE(reread.HighContrast);
+
+  // A file from before the speed existed reads as 1x; a hand-edited speed that is not offered too.
+  const struct {
+    const char* display;
+    float speed;
+  } cases[] = {{"", 1.f}, {"<Display Speed=\"3\" HighContrast=\"false\"/>", 3.f},
+               {"<Display Speed=\"0.5\"/>", 0.5f}, {"<Display Speed=\"50\"/>", 1.f},
+               {"<Display Speed=\"fast\"/>", 1.f}, {"<Display Speed=\"-1\"/>", 1.f}};
+  for (const auto& c : cases) {
+    folder.WriteText("/Settings.xml", std::string("<Settings><Audio_Music Music=\"true\">GlobalSettings</Audio_Music>"
+                                                  "<Audio_Sound Sound=\"true\">GlobalSettings</Audio_Sound>") +
+                                          c.display + "</Settings>");
+    Settings read;
+    read.Speed = 2.f;
+    rt.CreateRoot("read")->AddComponent<XMLSettings>(read, folder);
+    EXPECT_EQ(read.Speed, c.speed) << c.display;
+    EXPECT_EQ(BadCopies("/Settings.xml"), 0u) << "an old file is still a good file";
+  }
+}
+
 TEST_F(XmlFilesTest, SettingsReadsCaseInsensitiveBoolsAndMissingTutorFlagAsFalse) {
   folder.WriteText("/Settings.xml",
                    "<Settings><Audio_Music Music=\"False\">GlobalSettings</Audio_Music>"

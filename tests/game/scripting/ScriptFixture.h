@@ -2,7 +2,9 @@
 // folder, the event-system input and the state dump, as the front end wires them.
 #pragma once
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,7 +33,8 @@ struct LiveGame {
     config.startScene = std::move(startScene);
     Open(config);
   }
-  // The flags a script header carries that choose where play starts: --seed, --battle, --scene.
+  // The flags a script header carries that choose where play starts: --seed, --battle, --scene
+  // (and --catalog-url, which tests add for a server of their own).
   // As in the game's binary, --battle opens the battle after the first scene unless --scene
   // names another.
   explicit LiveGame(const std::vector<std::string>& launchArguments) {
@@ -45,7 +48,9 @@ struct LiveGame {
       const std::string& flag = launchArguments[i];
       const bool hasValue = i + 1 < launchArguments.size();
       if (flag == "--seed" && hasValue) config.launch.seed = std::stoull(launchArguments[++i]);
+      if (flag == "--speed" && hasValue) config.launch.speed = std::stof(launchArguments[++i]);
       if (flag == "--scene" && hasValue) config.startScene = launchArguments[++i];
+      if (flag == "--catalog-url" && hasValue) config.catalogUrl = launchArguments[++i];
       if (flag == "--battle" && i + 2 < launchArguments.size()) {
         config.launch.battleHero = launchArguments[++i];
         config.launch.battleEnemy = launchArguments[++i];
@@ -57,6 +62,7 @@ struct LiveGame {
       }
       if (flag == "--level" && hasValue) run.level = std::stoi(launchArguments[++i]);
       if (flag == "--variant" && hasValue) run.variant = std::stoi(launchArguments[++i]) - 1;
+      if (flag == "--run-seed" && hasValue) run.seed = std::stoull(launchArguments[++i]);
     }
     const std::string scene = config.startScene;
     config.startScene.clear();
@@ -90,6 +96,12 @@ struct LiveGame {
     options.outputFolder = out.string();
     ScriptRunner runner(runtime, *input, [this] { return Dump(); }, {}, options);
     runner.log = log;
+    // Headless frames take microseconds, downloads real time: as the game binary does, each
+    // frame with a download in flight gives it a millisecond.
+    runner.afterFrame = [this] {
+      if (app->Http().ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return true;
+    };
     return runner.RunText(text);
   }
 };
