@@ -71,7 +71,10 @@ def main():
     jobs = [(h, e) for h in heroes for e in episodes]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(play, args.pips, h, e, args.count, args.seed) for h, e in jobs]
+        # One seed per hero and episode: runs that play at once never share a seed (nor the data
+        # folder the run bot names after it).
+        futures = [pool.submit(play, args.pips, h, e, args.count, args.seed * 100 + HEROES.index(h) * 10 + e)
+                   for h, e in jobs]
         for n, f in enumerate(concurrent.futures.as_completed(futures), 1):
             hero, episode, runs, won, stuck, battles, enemy_wins = f.result()
             results[(hero, episode)] = (runs, won, stuck, battles, enemy_wins)
