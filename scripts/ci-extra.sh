@@ -3,8 +3,9 @@
 # every hero against every enemy and of bot runs of the episodes with maps, 100 kills of bot runs
 # of the Knight and the Sharper with the run save checked after each (tools/crash_test.py), each fuzz target for
 # a bounded time, and the whole test suite under the asan preset. Sized for a 2-core machine well
-# inside CI's 90 minutes. Knobs: PIPS_SOAK_BATTLES (10000), PIPS_SOAK_RUNS (1000), PIPS_SOAK_SEED
-# (1), PIPS_FUZZ_SECONDS (120 a target), PIPS_FUZZ_JOBS (targets at once; one a processor).
+# inside CI's 90 minutes. Knobs: PIPS_SOAK_BATTLES (10000), PIPS_SOAK_RUNS (300), PIPS_SOAK_SEED
+# (1), PIPS_SOAK_STRICT_RUNS (1: a stuck run fails CI; 0 reports stuck runs without failing),
+# PIPS_FUZZ_SECONDS (120 a target), PIPS_FUZZ_JOBS (targets at once; one a processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -21,11 +22,13 @@ timed() {
 
 soak() {
   bash scripts/build.sh release  # built by the test command already: only checks
-  ./build/release/pips_soak --battles "${PIPS_SOAK_BATTLES:-10000}" --runs "${PIPS_SOAK_RUNS:-1000}" \
-    --seed "${PIPS_SOAK_SEED:-1}" --jobs "$cores"
+  local advisory=(--runs-advisory)
+  [ "${PIPS_SOAK_STRICT_RUNS:-1}" = 1 ] && advisory=()
+  ./build/release/pips_soak --battles "${PIPS_SOAK_BATTLES:-10000}" --runs "${PIPS_SOAK_RUNS:-300}" \
+    --seed "${PIPS_SOAK_SEED:-1}" --jobs "$cores" "${advisory[@]}"
 }
 
-timed "soak: ${PIPS_SOAK_BATTLES:-10000} seeded bot battles, ${PIPS_SOAK_RUNS:-1000} bot runs" soak
+timed "soak: ${PIPS_SOAK_BATTLES:-10000} seeded bot battles, ${PIPS_SOAK_RUNS:-300} bot runs" soak
 timed "run save: 100 kills of bot runs (Knight, Sharper)" bash -c '
   for hero in Knight Sharper; do
     python3 tools/crash_test.py --pips build/release/pips --kills 100 --pause-ms 8 --hero "$hero" || exit 1

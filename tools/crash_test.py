@@ -39,6 +39,7 @@ HERO_INTS = ["Hero_NowHp", "Hero_MaxHp", "Hero_Money", "Hero_NumberDice", "Hero_
 SAVE_TEXTS = ["Story", "Hero_Name_Ru", "Hero_Name_En"] + ["Level_%d" % n for n in range(1, 7)]
 SAVE_INTS = ["Episode", "NowMap"] + HERO_INTS
 CARD_KEY = re.compile(r"^[PC]_Card_(\d+)$")
+ROOMS_INTS = ["Rooms_TradeOffer"]  # present only while the trade window keeps a card on offer
 
 
 class Failure(Exception):
@@ -60,7 +61,7 @@ def read_save(data):
     if not isinstance(doc, dict) or not isinstance(doc.get("ints", {}), dict) or not isinstance(doc.get("texts", {}), dict):
         raise Failure("prefs.json is not the store's layout: %r" % raw[:200])
     ints, texts = doc.get("ints", {}), doc.get("texts", {})
-    run_keys = set(SAVE_TEXTS + SAVE_INTS)
+    run_keys = set(SAVE_TEXTS + SAVE_INTS + ROOMS_INTS)
     present = sorted(k for k in list(ints) + list(texts) if k in run_keys or CARD_KEY.match(k))
     if "Story" not in texts:
         if present:
@@ -70,6 +71,9 @@ def read_save(data):
         k for k in SAVE_INTS if not isinstance(ints.get(k), int)]
     if missing:
         raise Failure("a save without %s" % missing)
+    for key in ROOMS_INTS:
+        if key in texts or (key in ints and not isinstance(ints[key], int)):
+            raise Failure("a bad rooms key %s" % key)
     for key in list(ints) + list(texts):
         m = CARD_KEY.match(key)
         if m and (key not in ints or int(m.group(1)) >= (6 if key[0] == "P" else 24)):

@@ -166,6 +166,12 @@ engine::Color GradeColor(engine::Color c, const engine::GradingMaterial& materia
           static_cast<float>(g & 0xffu) / 255.f, c.a};
 }
 
+void GradeColorUnclamped(engine::Color c, const engine::GradingMaterial& material, int out[3]) {
+  const Matrix m = MakeMatrix(material);
+  const int in[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+  for (int row = 0; row < 3; ++row) out[row] = (m.a[row][0] * in[0] + m.a[row][1] * in[1] + m.a[row][2] * in[2] + m.offset) >> 8;
+}
+
 std::uint64_t ColourGradingKey(const engine::GradingMaterial& material) {
   const Matrix m = MakeMatrix(material);
   std::uint64_t h = 1469598103934665603ull;
@@ -184,6 +190,22 @@ void VignetteSpan(std::uint32_t* px, const std::uint16_t* w, int n, int vr, int 
   const __m128i v = _mm_set_epi16(0, static_cast<short>(vr), static_cast<short>(vg), static_cast<short>(vb), 0,
                                   static_cast<short>(vr), static_cast<short>(vg), static_cast<short>(vb));
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  if (vr == 0 && vg == 0 && vb == 0) {
+    // Towards black, c + ((0 - c) * w >> 7) is c * (128 - w) >> 7: one multiply, and a weight of
+    // 128 in the alpha lane keeps the alpha.
+    const __m128i keep = _mm_set1_epi16(128);
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; x + 4 <= n; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+      const __m128i k4 = _mm_sub_epi16(keep, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + x)));
+      const __m128i k2 = _mm_unpacklo_epi16(k4, k4);
+      const __m128i klo = _mm_or_si128(_mm_andnot_si128(alphaLane, _mm_unpacklo_epi32(k2, k2)), _mm_and_si128(alphaLane, keep));
+      const __m128i khi = _mm_or_si128(_mm_andnot_si128(alphaLane, _mm_unpackhi_epi32(k2, k2)), _mm_and_si128(alphaLane, keep));
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), klo), 7);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), khi), 7);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_packus_epi16(lo, hi));
+    }
+  }
   for (; x + 4 <= n; x += 4) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
     const __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + x));
@@ -209,6 +231,19 @@ void VignetteSpan(std::uint32_t* px, const std::uint16_t* w, int n, int vr, int 
             static_cast<std::uint32_t>(b);
   }
 }
+
+}  // namespace
+
+void ApplyVignette(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material) {
+  const std::vector<std::uint16_t> weights = VignetteWeightMap(width, height, material);
+  if (weights.empty()) return;
+  const int vr = ToByte(material.vignetteColor.r), vg = ToByte(material.vignetteColor.g), vb = ToByte(material.vignetteColor.b);
+  for (int y = 0; y < height; ++y)
+    VignetteSpan(pixels + static_cast<std::ptrdiff_t>(y) * pitchPixels, weights.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                 width, vr, vg, vb);
+}
+
+namespace {
 
 // The surface a software renderer of a window draws into, when its pixels are 32-bit with red,
 // green and blue where ARGB8888 has them; else null.

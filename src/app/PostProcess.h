@@ -28,11 +28,16 @@ void GradePixels(std::uint32_t* pixels, int width, int height, int pitchPixels, 
 // Each pixel's vignette weight in 256ths (times the vignette colour's alpha); empty without one.
 std::vector<std::uint16_t> VignetteWeightMap(int width, int height, const engine::GradingMaterial& material);
 
+// Mixes only the material's vignette into the pixels, as the finished frame gets it.
+void ApplyVignette(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);
 // Grades ARGB8888 pixels by the material's tint, saturation and contrast only (no vignette): what
 // a picture or text is graded by when it is made.
 void GradeColours(std::uint32_t* pixels, int width, int height, int pitchPixels, const engine::GradingMaterial& material);
 // A plain colour graded the same way (alpha kept).
 engine::Color GradeColor(engine::Color color, const engine::GradingMaterial& material);
+// A colour's graded channels (red, green, blue, 0..255) before they are clamped: a translucent
+// fill blends this share in, as the whole frame graded afterwards would have it.
+void GradeColorUnclamped(engine::Color color, const engine::GradingMaterial& material, int out[3]);
 // Equal for two materials exactly when they grade colours alike (the vignette left out): a key for
 // what was graded by which material.
 std::uint64_t ColourGradingKey(const engine::GradingMaterial& material);

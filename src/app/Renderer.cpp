@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Blend.h"
 #include "app/PictureRegistry.h"
 #include "app/TextRenderer.h"
 #include "engine/core/Camera.h"
@@ -117,6 +118,8 @@ Renderer::Renderer(SDL_Renderer* renderer, PictureRegistry& pictures, TextRender
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   targetFormat_ = SoftwareTargetFormat(renderer_);
+  direct_ = targetFormat_ == SDL_PIXELFORMAT_RGB888;
+  text_.SetReadableTextures(direct_);
 }
 
 Renderer::~Renderer() {
@@ -247,7 +250,19 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sized.opaque = IsOpaque(out);
   sized.core = OpaqueCore(out, false);
   sized.core2 = OpaqueCore(out, true);
-  sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
+  if (direct_) {
+    // Copied and blended straight into the frame from the texture's own pixels, which a
+    // streaming texture of the software renderer lets us read.
+    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+    if (sized.texture && SDL_UpdateTexture(sized.texture, nullptr, out->pixels, out->pitch) == 0) {
+      SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+      sized.readable = true;
+    } else if (sized.texture) {
+      SDL_DestroyTexture(sized.texture);
+      sized.texture = nullptr;
+    }
+  }
+  if (!sized.texture) sized.texture = TextureOf(renderer_, out, sized.opaque, targetFormat_);
   sized.bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4u;
   SDL_FreeSurface(out);
   if (!sized.texture) return nullptr;
@@ -255,9 +270,8 @@ const Renderer::Sized* Renderer::SizedPicture(const SizedKey& key) {
   sizedLru_.push_front(key);
   sized.lru = sizedLru_.begin();
   sizedBytes_ += sized.bytes;
-  Sized& stored = sized_.emplace(key, sized).first->second;
-  EvictSized();
-  return &stored;
+  // Evicted only once the commands collected are drawn: they may still hold older entries.
+  return &sized_.emplace(key, sized).first->second;
 }
 
 std::size_t Renderer::SizedByteCap() const {
@@ -277,8 +291,9 @@ void Renderer::EvictSized() {
   }
 }
 
-void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, Color tint) {
-  Command c{texture, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
+void Renderer::Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core,
+                    PixelBox core2, const SDL_Rect& dst, Color tint) {
+  Command c{texture, pixels, readable, {dst.x, dst.y, dst.w, dst.h}, tint, {}, {}};
   if (Byte(tint.a) == 255) {
     if (opaque) core = {0, 0, dst.w, dst.h};
     if (core.w > 0 && core.h > 0) c.core = {dst.x + core.x, dst.y + core.y, core.w, core.h};
@@ -291,10 +306,43 @@ void Renderer::Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox c
 void Renderer::Fill(const SDL_Rect& dst, Color colour) {
   const Color tint = FillColor(colour);
   const Box box{dst.x, dst.y, dst.w, dst.h};
-  commands_.push_back({nullptr, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}});
+  Command c{nullptr, nullptr, false, box, tint, Byte(tint.a) == 255 ? box : Box{}, {}};
+  if (graded_ && Byte(tint.a) < 255) {
+    // Graded, the colour may lie past black or white; blending its unclamped share keeps the
+    // frame as grading the finished frame would make it.
+    int graded[3];
+    GradeColorUnclamped(colour, grading_, graded);
+    const int a = Byte(tint.a);
+    c.premultiplied = true;
+    for (int k = 0; k < 3; ++k) c.share[k] = static_cast<int>(std::floor(static_cast<double>(graded[k]) * a / 255.0));
+  }
+  commands_.push_back(c);
   ++stats_.quads;
 }
 
+
+void Renderer::FlushSdl() { SDL_RenderFlush(renderer_); }
+
+bool Renderer::Direct(const Command& c, const PixelBox& p,
+                      const std::function<void(std::uint32_t*, const std::uint32_t*, int)>& rowOp) {
+  if (!target_ || (!c.pixels && !c.readable)) return false;
+  FlushSdl();  // what SDL has queued lies beneath
+  const Uint8* from = nullptr;
+  int pitch = 0;
+  if (c.pixels) {
+    from = static_cast<const Uint8*>(c.pixels->pixels);
+    pitch = c.pixels->pitch;
+  } else {
+    void* locked = nullptr;
+    if (SDL_LockTexture(c.texture, nullptr, &locked, &pitch) != 0) return false;
+    from = static_cast<const Uint8*>(locked);
+  }
+  for (int y = p.y; y < p.y + p.h; ++y)
+    rowOp(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+          reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(y - c.dst.y) * pitch) + (p.x - c.dst.x), p.w);
+  if (!c.pixels) SDL_UnlockTexture(c.texture);
+  return true;
+}
 
 void Renderer::FlushCommands() {
   std::vector<Box> pieces, next, parts;
@@ -314,6 +362,21 @@ void Renderer::FlushCommands() {
       ++stats_.culled;
       continue;
     }
+    if (!c.texture && target_ && Byte(c.tint.a) < 255) {
+      FlushSdl();
+      const int r = Byte(c.tint.r), g = Byte(c.tint.g), b = Byte(c.tint.b), a = Byte(c.tint.a);
+      for (const Box& p : pieces) {
+        for (int y = p.y; y < p.y + p.h; ++y)
+          if (c.premultiplied)
+            BlendPremultipliedFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                                      p.w, c.share[0], c.share[1], c.share[2], a);
+          else
+            BlendFillRow(reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch) + p.x,
+                       p.w, r, g, b, a);
+        stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      }
+      continue;
+    }
     if (!c.texture) {
       SDL_SetRenderDrawBlendMode(renderer_, Byte(c.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b), Byte(c.tint.a));
@@ -324,12 +387,31 @@ void Renderer::FlushCommands() {
       }
       continue;
     }
+    const std::uint32_t tint = Rgba(c.tint);
+    if (tint != 0xffffffffu && c.core.w <= 0 && target_ && (c.pixels || c.readable)) {
+      // A tinted or faded picture or text: every piece blended with the modulation, as SDL would.
+      const int mr = static_cast<int>(tint >> 24), mg = static_cast<int>((tint >> 16) & 0xff),
+                mb = static_cast<int>((tint >> 8) & 0xff), ma = static_cast<int>(tint & 0xff);
+      const auto modulated = [=](std::uint32_t* row, const std::uint32_t* from, int n) { ModulateBlendRow(row, from, n, mr, mg, mb, ma); };
+      for (const Box& p : pieces)
+        if (Direct(c, p, modulated)) stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+      continue;
+    }
     SDL_SetTextureColorMod(c.texture, Byte(c.tint.r), Byte(c.tint.g), Byte(c.tint.b));
     SDL_SetTextureAlphaMod(c.texture, Byte(c.tint.a));
     auto copy = [&](const Box& p, std::size_t& counter) {
       const SDL_Rect src{p.x - c.dst.x, p.y - c.dst.y, p.w, p.h}, dst{p.x, p.y, p.w, p.h};
       SDL_RenderCopy(renderer_, c.texture, &src, &dst);
       counter += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    // Opaque pixels straight into the frame, as SDL copies them (the unused top byte cleared).
+    auto copyOpaque = [&](const Box& p) {
+      if (tint != 0xffffffffu || !Direct(c, p, CopyRowOpaque)) copy(p, stats_.copiedPixels);
+      else stats_.copiedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    };
+    auto blend = [&](const Box& p) {
+      if (tint != 0xffffffffu || !Direct(c, p, BlendRow)) copy(p, stats_.blendedPixels);
+      else stats_.blendedPixels += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
     };
     // Opaque pixels are copied, the rest blended: the same picture, far fewer blends.
     if (c.core.w > 0) {
@@ -340,15 +422,16 @@ void Renderer::FlushCommands() {
       for (const Box& p : next) Subtract(p, c.core2, parts);
       SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
       for (const Box& p : pieces)
-        if (Box in = Intersection(p, c.core); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core); in.w > 0) copyOpaque(in);
       for (const Box& p : next)
-        if (Box in = Intersection(p, c.core2); in.w > 0) copy(in, stats_.copiedPixels);
+        if (Box in = Intersection(p, c.core2); in.w > 0) copyOpaque(in);
       pieces.swap(parts);
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    for (const Box& p : pieces) copy(p, stats_.blendedPixels);
+    for (const Box& p : pieces) blend(p);
   }
   commands_.clear();
+  EvictSized();
 }
 
 void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, float x1, float y1, int sx, int sy, int sw,
@@ -393,16 +476,16 @@ void Renderer::Quad(const Source& source, const Affine2& m, float x0, float y0, 
       // when grading is on; texts come graded).
       if (graded_ && source.pixels) {
         if (const Sized* sized = SizedPicture({source.pixels, 0, 0, w, h, w, h, 0, 0, 0, Rgba(tint)})) {
-          Blit(sized->texture, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
+          Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, {r.x, r.y, w, h}, Color::White());
           return;
         }
       }
-      Blit(texture, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
+      Blit(texture, source.pixels, source.readable, source.opaque, {}, {}, {r.x, r.y, w, h}, tint);
       return;
     }
     if (source.pixels) {
       if (const Sized* sized = SizedPicture({source.pixels, sx, sy, w, h, r.w, r.h, 0, 0, 0, Rgba(tint)})) {
-        Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+        Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
         return;
       }
     }
@@ -452,7 +535,7 @@ void Renderer::NineSlice(const Picture& p, const Affine2& m, float x0, float y0,
     const int cornerY =
         std::min(static_cast<int>(std::round(static_cast<float>(outputHeight_) - (m.ty + (y1 - by) * d.sy)) - top), r.h / 2);
     if (const Sized* sized = SizedPicture({p.pixels, 0, 0, p.width, p.height, r.w, r.h, b, cornerX, cornerY, Rgba(tint)})) {
-      Blit(sized->texture, sized->opaque, sized->core, sized->core2, r, Color::White());
+      Blit(sized->texture, nullptr, sized->readable, sized->opaque, sized->core, sized->core2, r, Color::White());
       return;
     }
   }
@@ -533,7 +616,7 @@ void Renderer::DrawText(const engine::Rect& r, const engine::Text& text, const A
   const float tw = static_cast<float>(t.width) / d.sx, th = static_cast<float>(t.height) / sy;
   const float x0 = column == 0 ? r.xMin : column == 1 ? (r.xMin + r.xMax - tw) * 0.5f : r.xMax - tw;
   const float y1 = row == 0 ? r.yMax : row == 1 ? (r.yMin + r.yMax + th) * 0.5f : r.yMin + th;
-  Quad({t.texture, nullptr, false, t.width, t.height}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
+  Quad({t.texture, nullptr, false, t.width, t.height, t.readable}, m, x0, y1 - th, x0 + tw, y1, 0, 0, 0, 0, Color{1.f, 1.f, 1.f, a}, true);
   ++stats_.texts;
 }
 
@@ -612,6 +695,12 @@ void Renderer::Draw(engine::Runtime& runtime) { Draw(engine::DrawList::Of(runtim
 void Renderer::Draw(const engine::DrawList& list) {
   stats_ = {};
   UpdateGrading();
+  target_ = nullptr;
+  if (software_) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (direct_ && surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(surface)) target_ = surface;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = h;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -92,6 +93,7 @@ class Renderer {
     SDL_Surface* pixels = nullptr;
     bool opaque = false;
     int width = 0, height = 0;
+    bool readable = false;  // the texture's own pixels can be read (a text of the software renderer)
   };
   static Source Of(const Picture* picture);
   // Draws `source` over the local rectangle x0..x1, y0..y1 (y up) of the transform m, from the
@@ -115,6 +117,7 @@ class Renderer {
   };
   struct Sized {
     SDL_Texture* texture = nullptr;
+    bool readable = false;  // a streaming ARGB8888 texture whose pixels are read back to copy them
     bool opaque = false;
     PixelBox core;   // a wide rectangle of the picture (its pixels) where every pixel is opaque
     PixelBox core2;  // and a tall one (rounded corners leave a plus shape)
@@ -126,12 +129,23 @@ class Renderer {
   // away, opaque parts copied and only the rest blended.
   struct Command {
     SDL_Texture* texture = nullptr;  // null: a colour fill
+    const SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888), or null
+    bool readable = false;                // or the texture's own pixels can be read (see Sized)
     PixelBox dst;
     engine::Color tint;
     PixelBox core;   // output pixels this command covers opaquely (w = 0: none)
     PixelBox core2;  // a second such rectangle
+    // A translucent fill under grading: each channel's share as it is added (may pass 0 or 255).
+    bool premultiplied = false;
+    int share[3] = {0, 0, 0};
   };
-  void Blit(SDL_Texture* texture, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst, engine::Color tint);
+  void Blit(SDL_Texture* texture, const SDL_Surface* pixels, bool readable, bool opaque, PixelBox core, PixelBox core2, const SDL_Rect& dst,
+            engine::Color tint);
+  // Before the renderer writes into the frame itself, what SDL has queued is drawn.
+  void FlushSdl();
+  // Runs `rowOp` (frame row, source row, pixels) over the part `p` of the command straight in the
+  // frame; false when the command's pixels cannot be read (SDL draws it then).
+  bool Direct(const Command& c, const PixelBox& p, const std::function<void(std::uint32_t*, const std::uint32_t*, int)>& rowOp);
   void Fill(const SDL_Rect& dst, engine::Color tint);
   void FlushCommands();
   void EvictSized();
@@ -146,6 +160,10 @@ class Renderer {
   SDL_Renderer* renderer_;
   bool software_ = false;
   unsigned targetFormat_ = 0;  // the window's pixel format when drawing in software
+  // The frame's own pixels (a window's RGB888 surface, software only), which copies and
+  // translucent fills write straight into; null: everything goes through SDL.
+  SDL_Surface* target_ = nullptr;
+  bool direct_ = false;  // a window's RGB888 surface is drawn into: pictures made for straight copies
   std::unordered_map<SizedKey, Sized, SizedHash> sized_;
   std::list<SizedKey> sizedLru_;  // most recently drawn first
   std::size_t sizedBytes_ = 0;

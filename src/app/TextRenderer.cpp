@@ -852,7 +852,16 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style) {
   Entry e;
   e.tex.width = surface->w;
   e.tex.height = surface->h;
-  e.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (readable_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    e.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (e.tex.texture && SDL_UpdateTexture(e.tex.texture, nullptr, surface->pixels, surface->pitch) == 0) {
+      e.tex.readable = true;
+    } else if (e.tex.texture) {
+      SDL_DestroyTexture(e.tex.texture);
+      e.tex.texture = nullptr;
+    }
+  }
+  if (!e.tex.texture) e.tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
   SDL_FreeSurface(surface);
   if (!e.tex.texture) return {};
@@ -870,6 +879,12 @@ void TextRenderer::SetSurfaceFilter(std::function<void(SDL_Surface*)> filter, st
   filter_ = std::move(filter);
   if (key == filterKey_) return;
   filterKey_ = key;
+  DropCache();
+}
+
+void TextRenderer::SetReadableTextures(bool readable) {
+  if (readable == readable_) return;
+  readable_ = readable;
   DropCache();
 }
 

@@ -44,6 +44,7 @@ struct TextStyle {
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;
+  bool readable = false;  // a streaming ARGB8888 texture of the software renderer (its pixels can be read)
   int width = 0;
   int height = 0;
 };
@@ -113,6 +114,9 @@ class TextRenderer {
   // A different `key` drops the textures made under the old filter; key 0 with an empty filter
   // draws texts as they are.
   void SetSurfaceFilter(std::function<void(SDL_Surface*)> filter, std::uint64_t key);
+  // Textures made from now on are streaming, so a software renderer that blends them itself can
+  // read their pixels.
+  void SetReadableTextures(bool readable);
 
   std::size_t CachedBytes() const { return cachedBytes_; }
   std::size_t CachedCount() const { return entries_.size(); }
@@ -153,6 +157,7 @@ class TextRenderer {
   std::size_t cachedBytes_ = 0;
   std::function<void(SDL_Surface*)> filter_;
   std::uint64_t filterKey_ = 0;
+  bool readable_ = false;
   std::size_t missingGlyphs_ = 0;
   char32_t lastMissing_ = 0;
 };

@@ -1,5 +1,8 @@
 // The colour grading of finished frames and the side panels of landscape screens.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +94,24 @@ TEST(GradePixels, TheVignetteDarkensTheCornersAndLeavesTheCentre) {
   EXPECT_GT(R(px[25 * 51 + 5]), R(px[0]));
 }
 
+TEST(ApplyVignette, MixesAsTheWholeGradingDoesForEveryColour) {
+  // Towards black (its own quick way) and towards a colour, over an odd size.
+  for (const engine::Color colour : {engine::Color::Black().WithAlpha(0.45f), engine::Color::Hex(0x301808, 0.8f)}) {
+    engine::GradingMaterial m;
+    m.vignette = true;
+    m.vignetteAmount = 0.3f;
+    m.vignetteSoftness = 0.5f;
+    m.vignetteColor = colour;
+    std::vector<std::uint32_t> frame(37 * 23);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+      frame[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 3 ? 0xff000000u : 0x40000000u);
+    std::vector<std::uint32_t> reference = frame;
+    app::GradePixels(reference.data(), 37, 23, 37, m);  // neutral colours: only the vignette changes them
+    app::ApplyVignette(frame.data(), 37, 23, 37, m);
+    EXPECT_EQ(frame, reference);
+  }
+}
+
 class PostProcessFrame : public SoftwareCanvas {};
 
 TEST_F(PostProcessFrame, TheRendererGradesTheFrameWhileAPassIsOnAndPaintsSidePanelsWhenWide) {
@@ -125,9 +146,20 @@ TEST_F(PostProcessFrame, TheRendererGradesTheFrameWhileAPassIsOnAndPaintsSidePan
 
 // The graded frame is made without reading the frame back (pictures and texts graded when made,
 // fills when drawn, the vignette laid over the ring); it must look as the old whole-frame pass made
-// it: the plain frame read back and graded pixel by pixel.
-TEST_F(PostProcessFrame, AGradedFrameMatchesThePlainFrameGradedAfterwards) {
-  Open(270, 480);
+// it: the plain frame read back and graded pixel by pixel. Checked on every way the game draws: a
+// memory surface, a window's software renderer (which writes into the frame itself) and, where the
+// machine has one, a graphics card's renderer.
+struct GradedFrames {
+  std::vector<std::uint32_t> plain, reference, graded, plainAgain;
+};
+
+std::vector<std::uint32_t> ReadFrame(SDL_Renderer* renderer, int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
+  return px;
+}
+
+GradedFrames DrawPlainAndGraded(SDL_Renderer* renderer, int w, int h) {
   app::TextRenderer text(renderer);
   app::PictureRegistry pictures(renderer, &text);
   app::Renderer draw(renderer, pictures, text);
@@ -139,9 +171,11 @@ TEST_F(PostProcessFrame, AGradedFrameMatchesThePlainFrameGradedAfterwards) {
   canvas->CreateChild("Tinted", {-200, -500}, {400, 160})->AddComponent<engine::Image>("button", engine::Color::Hex(0x60c0ff));
   canvas->CreateChild("Glass", {250, -500}, {420, 300})->AddComponent<engine::Image>("white", engine::Color::Hex(0xe0c890, 0.4f));
   canvas->CreateChild("Label", {0, 300}, {900, 200})->AddComponent<engine::Text>("Graded 123", 120.f, engine::Color::Hex(0xffd24a));
+  auto* faded = canvas->CreateChild("Faded", {0, -800}, {900, 150})->AddComponent<engine::Text>("Faded", 100.f, engine::Color::White());
+  faded->color.a = 0.5f;
+  GradedFrames out;
   draw.Draw(runtime);
-  std::vector<std::uint32_t> reference(static_cast<std::size_t>(270 * 480));
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, reference.data(), 270 * 4), 0);
+  out.plain = ReadFrame(renderer, w, h);
 
   engine::Node* effects = runtime.CreateRoot("Effects");
   auto* pass = effects->AddComponent<engine::ColorGradingPass>();
@@ -153,32 +187,57 @@ TEST_F(PostProcessFrame, AGradedFrameMatchesThePlainFrameGradedAfterwards) {
   pass->material.vignetteAmount = 0.3f;
   pass->material.vignetteSoftness = 0.5f;
   pass->material.vignetteColor = engine::Color::Black().WithAlpha(0.45f);
-  const std::vector<std::uint32_t> plain = reference;
-  app::GradePixels(reference.data(), 270, 480, 270, pass->material);
+  out.reference = out.plain;
+  if (!out.reference.empty()) app::GradePixels(out.reference.data(), w, h, w, pass->material);
   runtime.Step(1.0 / 60.0);
   draw.Draw(runtime);
-  std::vector<std::uint32_t> graded(reference.size());
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, graded.data(), 270 * 4), 0);
+  out.graded = ReadFrame(renderer, w, h);
+  pass->SetEnabled(false);
+  draw.Draw(runtime);
+  out.plainAgain = ReadFrame(renderer, w, h);
+  return out;
+}
 
+void ExpectLooksGraded(const GradedFrames& f, const char* how) {
+  ASSERT_FALSE(f.plain.empty()) << how;
+  ASSERT_EQ(f.graded.size(), f.reference.size()) << how;
   int worst = 0;
   std::size_t off = 0;
-  for (std::size_t i = 0; i < graded.size(); ++i) {
-    const int d = std::max({std::abs(R(graded[i]) - R(reference[i])), std::abs(G(graded[i]) - G(reference[i])),
-                            std::abs(B(graded[i]) - B(reference[i]))});
+  for (std::size_t i = 0; i < f.graded.size(); ++i) {
+    const int d = std::max({std::abs(R(f.graded[i]) - R(f.reference[i])), std::abs(G(f.graded[i]) - G(f.reference[i])),
+                            std::abs(B(f.graded[i]) - B(f.reference[i]))});
     worst = std::max(worst, d);
     if (d > 3) ++off;
   }
   // Rounding differs by a few levels. A colour the grading pushes past full (the yellow label) is
   // clamped before it is blended instead of after: its antialiased edge pixels come out darker
   // by up to the overshoot times their coverage.
-  EXPECT_LT(off, graded.size() / 100) << "worst " << worst;
-  EXPECT_LE(worst, 24);
+  EXPECT_LT(off, f.graded.size() / 100) << how << ": worst " << worst;
+  EXPECT_LE(worst, 24) << how;
+  EXPECT_EQ(f.plainAgain, f.plain) << how << ": switching grading off draws the pictures and texts as they were";
+}
 
-  pass->SetEnabled(false);
-  draw.Draw(runtime);
-  std::vector<std::uint32_t> plainAgain(reference.size());
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, plainAgain.data(), 270 * 4), 0);
-  EXPECT_EQ(plainAgain, plain) << "switching grading off draws the pictures and texts as they were";
+TEST_F(PostProcessFrame, AGradedFrameMatchesThePlainFrameGradedAfterwards) {
+  Open(270, 480);
+  ExpectLooksGraded(DrawPlainAndGraded(renderer, 270, 480), "a memory surface");
+}
+
+TEST(PostProcessWindow, AGradedFrameMatchesThePlainFrameGradedAfterwardsOnEveryRenderer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_EQ(TTF_Init(), 0);
+  for (const Uint32 kind : {Uint32{SDL_RENDERER_SOFTWARE}, Uint32{SDL_RENDERER_ACCELERATED}}) {
+    SDL_Window* window = SDL_CreateWindow("graded", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kind);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & kind))
+      ExpectLooksGraded(DrawPlainAndGraded(renderer, 270, 480), kind == SDL_RENDERER_SOFTWARE ? "a window, software" : info.name);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+  TTF_Quit();
+  SDL_Quit();
 }
 
 }  // namespace

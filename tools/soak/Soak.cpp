@@ -6,7 +6,7 @@
 // beyond the limit; 1 otherwise; 2 for a bad command line or bad content.
 //
 //   pips_soak [--battles N] [--runs M] [--jobs J] [--seed S] [--max-seconds T]
-//             [--max-growth-mb G] [--content DIR]
+//             [--max-run-seconds R] [--runs-advisory] [--max-growth-mb G] [--content DIR]
 //
 // Battle i plays pair i mod (heroes x enemies) with the autoplay's seed of `--seed S + i`, so
 // `pips --autoplay-battle HERO ENEMY --seed S+i` replays it alone. Run r plays the r-th (hero,
@@ -41,7 +41,9 @@ struct Options {
   int runs = 0;  // bot runs of the adventure map
   int jobs = 0;  // 0: one per processor
   std::uint64_t seed = 1;
-  double maxSeconds = 1800;  // simulated seconds before a battle counts as stuck
+  double maxSeconds = 1800;     // simulated seconds before a battle counts as stuck
+  double maxRunSeconds = 4 * 3600;  // simulated seconds before a run counts as stuck (runs take up to ~3300)
+  bool runsAdvisory = false;    // stuck runs are reported but do not fail the soak
   double maxGrowthMb = 64;   // a worker's resident memory may grow this much after its warm-up
   std::string contentDir;
 };
@@ -85,6 +87,7 @@ MapRunOutcome PlayMapRun(const Options& options, const Pair& run, std::uint64_t 
   o.seed = seed;
   o.count = 1;
   o.contentDir = options.contentDir;
+  o.maxRunSeconds = options.maxRunSeconds;
   std::ostringstream out, err;
   const int code = game::RunAutoplayRuns(o, out, err);
   MapRunOutcome outcome;
@@ -269,8 +272,8 @@ bool ParseNumber(const char* text, double& out) {
 }
 
 const char* kUsage =
-    "usage: pips_soak [--battles N] [--runs M] [--jobs J] [--seed S] [--max-seconds T] [--max-growth-mb G]\n"
-    "                 [--content DIR]\n"
+    "usage: pips_soak [--battles N] [--runs M] [--jobs J] [--seed S] [--max-seconds T] [--max-run-seconds R]\n"
+    "                 [--runs-advisory] [--max-growth-mb G] [--content DIR]\n"
     "Plays N seeded bot battles (default 10000) of every hero against every enemy, and M bot runs of the\n"
     "heroes' episodes that have maps (default 0), in J worker processes\n"
     "(default: one per processor) and reports crashes, stuck battles and memory growth.\n";
@@ -298,6 +301,12 @@ int main(int argc, char** argv) {
       ok = end && *end == '\0';
     } else if (flag == "--max-seconds" && ok) {
       ok = ParseNumber(value, options.maxSeconds);
+    } else if (flag == "--max-run-seconds" && ok) {
+      ok = ParseNumber(value, options.maxRunSeconds);
+    } else if (flag == "--runs-advisory") {
+      options.runsAdvisory = true;
+      ok = true;
+      --a;  // takes no value
     } else if (flag == "--max-growth-mb" && ok) {
       ok = ParseNumber(value, options.maxGrowthMb);
     } else if (flag == "--content" && ok) {
@@ -411,8 +420,10 @@ int main(int argc, char** argv) {
 
   const bool grew = growthMb > options.maxGrowthMb;
   if (grew) std::printf("soak: memory grew beyond the limit\n");
-  const bool ok = totals.crashes == 0 && totals.stuck == 0 && totals.runsStuck == 0 && totals.leakyBattles == 0 &&
-                  !grew && totals.finished + totals.runsFinished + totals.crashes >= total;
+  if (totals.runsStuck > 0 && options.runsAdvisory)
+    std::printf("soak: %d stuck runs reported above do not fail this soak (--runs-advisory)\n", totals.runsStuck);
+  const bool ok = totals.crashes == 0 && totals.stuck == 0 && (totals.runsStuck == 0 || options.runsAdvisory) &&
+                  totals.leakyBattles == 0 && !grew && totals.finished + totals.runsFinished + totals.crashes >= total;
   std::printf("soak: %s\n", ok ? "passed" : "FAILED");
   return ok ? 0 : 1;
 }

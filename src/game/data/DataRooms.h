@@ -1,7 +1,9 @@
-// What the map's rooms have become during a run, kept as plain values so that a run save can
-// write them and read them back: each chest, shop, anvil and trader room by its level and
-// platform (taken, what is left to buy, forged, the trader's card), and the hero's card the trade
-// window keeps on offer. The room objects on the map read their state from here.
+// What the map's rooms have become during a run, kept as plain values: each chest, shop, anvil
+// and trader room by its level and platform (taken, what is left to buy, forged, the trader's
+// card), and the hero's card the trade window keeps on offer. The room objects on the map read
+// their state from here. Only the kept card outlives a level, so only it is in the run save: the
+// save is written on entering a level, before any of its rooms is used, and a continued run
+// starts that level as freshly entered.
 #pragma once
 
 #include <map>

@@ -30,6 +30,7 @@ void OpenDiscriptionsCard::OpenCard() {
   window.discriptionsCard->Panel(panel);
   window.discriptionsCard->Item(drag->card);
   window.discriptionsCard->StartDiscriptions();
+  if (opened) opened();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // A chest on a platform. When the hero comes to rest there: the quick fade, and 0.25 s later the
 // chest's sound, the chest window with the chest's card, and the chest is gone for good (its
-// record says so, so a continued run does not give it twice).
+// record says so). A continued run starts its level as freshly entered, with the cards the hero
+// had then, so the chest is back with its card.
 #pragma once
 
 #include "game/data/DataRooms.h"

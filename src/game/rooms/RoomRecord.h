@@ -1,6 +1,6 @@
 // A room's place in the run's room records: the chest, shop, anvil and trader rooms keep what
-// they have become there, never in themselves, so that a run save sees it. A room missing from
-// the records (a record written before the room existed) starts again as authored.
+// they have become there, never in themselves, as plain values of the run. A
+// room missing from the records (the first time its map is entered) starts as authored.
 #pragma once
 
 #include "game/data/DataRooms.h"

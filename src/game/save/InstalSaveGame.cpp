@@ -31,6 +31,7 @@ engine::Routine InstalSaveGame::Instal() {
   co_await engine::Wait(kWaitSeconds);
   InstalCounters(*run_);
   InstalInventoryHero(*run_);
+  InstalRooms(*run_);
   // The specials as they were on entering the level, not as a killed or left run last had them.
   runsave::RestoreSpecials(ctx_.services.prefs, ctx_.content);
   if (engine::Status st = ctx_.services.prefs.Save(); !st) engine::Log::Error("run save: " + st.error());
@@ -84,6 +85,8 @@ void InstalSaveGame::InstalInventoryHero(const runsave::SavedRun& run) {
   for (std::size_t i = 0; i < run.bag.size(); ++i)
     if (run.bag[i]) inventory.Items_Children[i] = run.bag[i];
 }
+
+void InstalSaveGame::InstalRooms(const runsave::SavedRun& run) { ctx_.records.dataRooms.tradeOffer = run.tradeOffer; }
 
 const AssetItem* InstalSaveGame::SearchNullItem() const {
   for (const AssetItem* card : ctx_.records.dataInventory.Items_Children)

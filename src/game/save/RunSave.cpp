@@ -175,6 +175,16 @@ void ReadCards(Reader& r, const engine::IPreferences& prefs, const DataCards& ca
   }
 }
 
+// The trade window's kept card: absent is none; present, it must be a hero card.
+void ReadRooms(Reader& r, const engine::IPreferences& prefs, const DataCards& cards, SavedRun& run) {
+  if (r.Failed() || !prefs.HasKey(kRoomsTradeOffer)) return;
+  const int pattern = r.Int(kRoomsTradeOffer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (r.Failed()) return;
+  const AssetItem* card = cards.FindHeroCard(pattern);
+  if (!card || card->IsNullItem()) return r.Fail(kRoomsTradeOffer, "matches no hero card's pattern index");
+  run.tradeOffer = card;
+}
+
 }  // namespace
 
 std::string LevelKey(int level) { return "Level_" + std::to_string(level); }
@@ -194,6 +204,8 @@ std::vector<std::string> SaveKeys() {
   for (int i = 0; i < kBagPlaces; ++i) keys.push_back(CardKey(kBag, i));
   return keys;
 }
+
+std::vector<std::string> RoomsKeys() { return {kRoomsTradeOffer}; }
 
 namespace {
 std::vector<std::string> SpecialsKeys(const Content& content) {
@@ -227,6 +239,7 @@ void RestoreSpecials(engine::IPreferences& prefs, const Content& content) {
 
 std::vector<std::string> RunKeys(const Content& content) {
   std::vector<std::string> keys = SaveKeys();
+  for (const std::string& key : RoomsKeys()) keys.push_back(key);
   for (const std::string& key : SpecialsKeys(content)) {
     keys.push_back(key);
     keys.push_back(kSpecialsCopy + key);
@@ -262,6 +275,7 @@ RunSaveRead ReadRunSave(const engine::IPreferences& prefs, const Content& conten
   if (const int seed = prefs.GetInt(kRunSeed, 0); seed > 0) run.runSeed = static_cast<std::uint64_t>(seed);
   if (!r.Failed()) ReadCards(r, prefs, cards, content.NullItem(), kTable, run.table);
   if (!r.Failed()) ReadCards(r, prefs, cards, content.NullItem(), kBag, run.bag);
+  ReadRooms(r, prefs, cards, run);
   if (r.Failed())
     read.fault = r.Fault();
   else

@@ -51,6 +51,14 @@ inline constexpr const char* kBag = "C";    // the letter of the 24 bag places' 
 // ("RunSave_SpellBook_Slot_1"), and a continued run gets that copy back.
 inline constexpr const char* kSpecialsCopy = "RunSave_";
 
+// The map rooms' state that outlives a level: the hero's card the trade window keeps on offer
+// (across trader rooms and levels, until no card of its name is left in the inventory), as the
+// pattern index of that card; absent when no card is kept. The rest of a room's state belongs to
+// its level's map: a save is written as a level is entered, before any of its rooms is used, and
+// a continued run starts that level as freshly entered.
+inline constexpr const char* kRoomsPrefix = "Rooms_";
+inline constexpr const char* kRoomsTradeOffer = "Rooms_TradeOffer";  // integer: a hero card's pattern index
+
 // Kept when a run's keys are erased: the hero last shown on the hero selection.
 inline constexpr const char* kSaveHeroMenu = "SaveHeroMenu";
 
@@ -63,7 +71,9 @@ std::string EnemyCounterMarkerKey(const AssetEnemy& enemy);
 
 // Every key of the run save, in the order SaveGame writes them.
 std::vector<std::string> SaveKeys();
-// Every key a run owns: the run save, the hero specials' keys (spell book cards and slots, the
+// The rooms' keys of the run save (kRoomsPrefix).
+std::vector<std::string> RoomsKeys();
+// Every key a run owns: the run save, the rooms' keys, the hero specials' keys (spell book cards and slots, the
 // combination card's die, the uses left of each hero card) and the enemies' counter markers.
 // "SaveHeroMenu", "PostProcess" and any other key are not a run's.
 std::vector<std::string> RunKeys(const Content& content);
@@ -89,6 +99,7 @@ struct SavedRun {
   int hp = 0, maxHp = 0, money = 0, numberDice = 0, level = 1, experience = 0;
   std::array<const AssetItem*, kTablePlaces> table{};  // null: empty
   std::array<const AssetItem*, kBagPlaces> bag{};
+  const AssetItem* tradeOffer = nullptr;  // the trade window's kept card; null: none
 };
 
 // Why a stored run cannot be continued: the key, the value it holds and what is wrong with it.
@@ -107,8 +118,9 @@ struct RunSaveRead {
 
 // Reads the saved run: the story by name among the plot's stories, the episode, the five drawn
 // level maps by name in their level lists (the level-6 key is not read), the map entered last,
-// the hero's counters and the cards by pattern index in `cards`, each of which must fit its
-// place. The first value that matches nothing is the fault.
+// the hero's counters, the cards by pattern index in `cards`, each of which must fit its
+// place, and the rooms' kept trade card by pattern index. The first value that matches nothing
+// is the fault.
 RunSaveRead ReadRunSave(const engine::IPreferences& prefs, const Content& content, const Plot& plot,
                         const DataCards& cards);
 

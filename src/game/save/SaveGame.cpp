@@ -31,6 +31,7 @@ void SaveGame::Save() {
   SaveMap();
   SaveCounterHero();
   SaveInventoryHero();
+  SaveRooms();
   runsave::SaveSpecials(prefs_, content_);
   Flush("save");
   saved.Invoke(prefs_.GetInt(runsave::kNowMap));
@@ -91,6 +92,14 @@ void SaveGame::SaveCounterHero() {
 void SaveGame::SaveInventoryHero() {
   SaveInventory(prefs_, records_.dataInventory.Items_Parent, runsave::kTable);
   SaveInventory(prefs_, records_.dataInventory.Items_Children, runsave::kBag);
+}
+
+void SaveGame::SaveRooms() {
+  const AssetItem* offer = records_.dataRooms.tradeOffer;
+  if (!offer || offer->IsNullItem())
+    prefs_.DeleteKey(runsave::kRoomsTradeOffer);
+  else
+    prefs_.SetInt(runsave::kRoomsTradeOffer, offer->IdxPatternCard());
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The run save's writer, on the map scene: at every teleport it writes the story and
 // episode, the six level maps and the map entered, the hero's counters and the cards of both
-// grids, then makes the store durable in one atomic write, so a crash at any moment leaves the
+// grids, the trade window's kept card, then makes the store durable in one atomic write, so a crash at any moment leaves the
 // previous save or this one, whole. When the run ends (the hero dies, the boss is beaten) it
 // erases the run's keys and only those ("SaveHeroMenu", "PostProcess" and the rest stay).
 #pragma once
@@ -28,8 +28,8 @@ class SaveGame : public engine::Component, public IRunSaveWriter, public IRunSav
 
   engine::Ref<SetMaps> setMaps;  // the six map instances
 
-  // SavePlot, SaveMap, SaveCounterHero, SaveInventoryHero, a copy of the hero specials' keys,
-  // then the store is written.
+  // SavePlot, SaveMap, SaveCounterHero, SaveInventoryHero, SaveRooms, a copy of the hero
+  // specials' keys, then the store is written.
   void Save() override;
   // Erases the run's keys and writes the store.
   void Clear() override;
@@ -38,6 +38,8 @@ class SaveGame : public engine::Component, public IRunSaveWriter, public IRunSav
   void SaveMap();
   void SaveCounterHero();
   void SaveInventoryHero();
+  // The hero's card the trade window keeps on offer, which outlives the level (deleted when none).
+  void SaveRooms();
   // 7 minus the map instances still there, counted over the six: the 0-based index of the map
   // being entered (the map being left still exists while the save is written).
   int IdxLevel() const;

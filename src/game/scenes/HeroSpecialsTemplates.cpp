@@ -124,7 +124,8 @@ engine::Prefab MakeCombinationCardPrefab(const BattleEnv& env, const CardTemplat
     card->combinationCell = cell;
     card->activationCards = activation;
 
-    data->_nameCard = Label(root, "Name", {12.f, size.y * 0.5f - 46.f}, {size.x - 52.f, 56.f}, 26.f,
+    // The name keeps clear of the help control in the top right corner.
+    data->_nameCard = Label(root, "Name", {-14.f, size.y * 0.5f - 46.f}, {size.x - 88.f, 56.f}, 26.f,
                             Term(loc, "Card/Name_" + pattern.name, pattern.name.c_str()));
     BuildCells(root, *card);
 

@@ -240,7 +240,9 @@ void BuildFade(Node& canvas, const MapEnv& env) {
 }
 
 // The backpack over the map: a button at the bottom opens the inventory window behind the
-// quick fade; the window takes every tap while it is open.
+// quick fade; the window takes every tap while it is open. The button is one of the map's own
+// controls: it sits under the battle window, which covers it (and takes the taps there) while a
+// battle is open.
 void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ctx) {
   Node* openerNode = ui::Child(canvas, "InventoryOpener", {0.f, 0.f}, engine::Canvas::kReferenceSize);
   openerNode->SetActive(false);
@@ -253,11 +255,13 @@ void BuildInventory(Node& canvas, Node& main, const MapEnv& env, GameContext& ct
       ctx.records, ctx.content, ctx.services.random, ctx.services.prefs, ctx.services.localization, ctx.services.audio,
       ctx.services.files}));
   engine::Ref<Node> openerRef(openerNode);
-  ui::MakeButton(main, "Btn_Inventory", {-350.f, -850.f}, {340.f, 130.f}, "button",
-                 Term(ctx.services.localization, "Map/Backpack", "Backpack"), 44.f)
-      ->onClick.AddListener([openerRef] {
-        if (openerRef && !openerRef->ActiveSelf() && DynamicCamera::CameraActive()) openerRef->SetActive(true);
-      });
+  engine::Button* button = ui::MakeButton(main, "Btn_Inventory", {-350.f, -850.f}, {340.f, 130.f}, "button",
+                                          Term(ctx.services.localization, "Map/Backpack", "Backpack"), 44.f);
+  button->onClick.AddListener([openerRef] {
+    if (openerRef && !openerRef->ActiveSelf() && DynamicCamera::CameraActive()) openerRef->SetActive(true);
+  });
+  if (Node* battle = env->battleWindow.Get(); battle && battle->Parent() == &main)
+    button->node()->SetSiblingIndex(battle->SiblingIndex());
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ engine::Node* Notice(engine::Node& parent, const char* name, engine::Vec2 positi
 
 RoomsEnv BuildRoomWindows(engine::Node& main, const MapEnv& env) {
   auto rooms = std::make_shared<RoomsEnvironment>(env);
-  // A new map scene is a new run: every room as authored (a continued run restores its records after).
+  // A new map scene is a new run: every room as authored (a continued run gets back the trade
+  // window's kept card after, and starts its level's rooms as authored).
   env->records.dataRooms.Clear();
   const engine::ILocalization& loc = env->localization;
   BuildMysteryWindow(main, rooms, loc);

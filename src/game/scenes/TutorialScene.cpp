@@ -20,6 +20,7 @@
 #include "game/core/GameContext.h"
 #include "game/core/SceneNames.h"
 #include "game/map/DynamicCamera.h"
+#include "game/rooms/Chest.h"
 #include "game/scenes/MapScene.h"
 #include "game/scenes/PracticeBoard.h"
 #include "game/scenes/UiKit.h"
@@ -54,7 +55,7 @@ constexpr const char* kMapLines[] = {
     "Tutorial/16_EnemyTurn", "Tutorial/17_Victory", "Tutorial/18_Counters",
     "Tutorial/19_LevelAndXp", "Tutorial/20_LevelUp", "Tutorial/21_TapChest",
     "Tutorial/22_ChestCards", "Tutorial/23_TakeCard", "Tutorial/24_Backpack",
-    "Tutorial/25_DragCard", "Tutorial/26_TapCard", "Tutorial/27_CardReady",
+    "Tutorial/25_DragCard", "Tutorial/27_CardReady", "Tutorial/26_TapCard",
     "Tutorial/28_Stronger", "Tutorial/29_Ability", "Tutorial/30_AbilityBar",
     "Tutorial/31_RolledSix", "Tutorial/32_UseAbility", "Tutorial/33_FinishIt",
     "Tutorial/34_SecondWin", "Tutorial/35_TakeDice", "Tutorial/36_ReadyToGo",
@@ -162,7 +163,7 @@ void BuildGroups(Node& overlay, ControllerGameMapDialog& script) {
   }
   const Vec2 cursors[] = {{},           {0.f, 700.f},    {-250.f, -40.f}, {250.f, -40.f},  {0.f, -330.f},
                           {-400.f, 560.f}, {350.f, -700.f}, {0.f, 270.f},    {-330.f, 700.f}, {250.f, 400.f},
-                          {0.f, -250.f},   {-350.f, -700.f}, {0.f, 150.f},   {-200.f, 0.f},   {200.f, 0.f},
+                          {0.f, -250.f},   {-350.f, -700.f}, {0.f, 790.f},   {-200.f, 0.f},   {200.f, 0.f},
                           {0.f, 450.f},    {0.f, -250.f},   {-250.f, 120.f}};
   for (int g = 1; g < ControllerGameMapDialog::kGroups; ++g) {
     Node* arrow = ui::Label(overlay, "Cursor_" + std::to_string(g), cursors[g], {120.f, 120.f}, "\u25BC",
@@ -241,6 +242,18 @@ void WireToMapScene(GameContext& ctx, Node& main, ControllerGameMapDialog& scrip
   if (access->battle) script.battleWindow = access->battle->node();
   // The backpack opens by activating its opener (a sibling of the main window).
   if (Node* canvas = main.Parent()) script.inventoryWindow = canvas->Find("InventoryOpener");
+  // The chest room's window: its opening is the script's chest action; its take button is the
+  // script's take-prize-chest button, and the card taken there leads on to the backpack.
+  if (Node* canvas = main.Parent())
+    if (Chest* chest = FindComponent<Chest>(*canvas)) {
+      script.chestWindow = chest->node();
+      if (chest->Btn_Take) {
+        script.takePrizeChestButton = chest->Btn_Take->node();
+        chest->Btn_Take->onClick.AddListener([s = &script, c = chest] {
+          if (c->Taking()) s->TakeChestCard();
+        });
+      }
+    }
 }
 
 // "Practice" (the combination board the map scene holds) and "Skip tutorial", in the top corners.

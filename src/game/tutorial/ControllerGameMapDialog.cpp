@@ -9,6 +9,8 @@
 #include "game/battle/UICounter.h"
 #include "game/data/DataEnemy.h"
 #include "game/data/DataHero.h"
+#include "game/inventory/InventoryOpener.h"
+#include "game/inventory/OpenDiscriptionsCard.h"
 #include "game/map/DynamicCamera.h"
 #include "game/services/FirebaseAnalyticsManager.h"
 #include "game/shell/CheckTutorial.h"
@@ -281,7 +283,9 @@ void ControllerGameMapDialog::Step() {
       break;
     case 17:
       dialog.TextSpawn();
-      HighlightIn(9, true);
+      // As at the rat, the highlight lets the tap through to the chest: its window opening is the
+      // next step.
+      HighlightIn(9, false);
       FadeIn(9);
       SetClickable(dialogButton.Get(), false);
       break;
@@ -315,8 +319,8 @@ void ControllerGameMapDialog::Step() {
       break;
     case 23:
       dialog.TextSpawn();
+      // The cursor points at the card; the tap goes through to the card itself.
       FadeIn(12);
-      if (cursor[12]) SetClickable(cursor[12]->node(), true);
       SetClickable(dialogButton.Get(), false);
       SetClickable(inventoryButton.Get(), false);
       break;
@@ -324,12 +328,11 @@ void ControllerGameMapDialog::Step() {
       if (cameraShaker) cameraShaker->Play("ShakingCamera_Start");
       if (menuShaker) menuShaker->Play("ShakingCamera_Start");
       MoveCamera(cameraSecondEnemy);
+      // As at the rat, the highlight lets the tap through to the goblin: the battle opening is
+      // the next step.
       HighlightIn(15, false);
       GuideFade(true, 2.0);
-      Later(3.0, [this] {
-        if (highlight[15]) SetClickable(highlight[15]->node(), true);
-        StartCheck(SecondBattleCheck(), "SecondBattleCheck");
-      });
+      Later(3.0, [this] { StartCheck(SecondBattleCheck(), "SecondBattleCheck"); });
       break;
     case 26:
       dialog.TextSpawn();
@@ -525,6 +528,11 @@ engine::Routine ControllerGameMapDialog::InventoryCheck() {
   }
   RemoveCursor(13);
   RemoveCursor(14);
+  // The card now on the table opens its description when tapped: that is the next lesson.
+  if (inventoryTutorial && inventoryTutorial->targetCell)
+    for (std::size_t i = 0; i < inventoryTutorial->targetCell->ChildCount(); ++i)
+      if (auto* opener = inventoryTutorial->targetCell->GetChild(i)->GetComponent<OpenDiscriptionsCard>())
+        opener->opened = [this] { ClickEventCard(); };
   SetClickable(dialogButton.Get(), true);
   Step();
 }
@@ -538,6 +546,7 @@ void ControllerGameMapDialog::StartBattle() {
   halperDialog->TextDelete();
   GuideFade(false);
   RemoveCursor(15);
+  if (highlight[15]) StartRoutine(tutorial::FadeGroup(runtime(), highlight[15], 0.f), "MapDialog.Fade");
   if (blackDot) blackDot->SetActive(true);
   halperDialog->TextSpawnAfter(1.25);
 }
@@ -546,6 +555,8 @@ void ControllerGameMapDialog::OpenChest() {
   if (finished_ || !halperDialog) return;
   halperDialog->TextDeleteAfter(1.0);
   RemoveCursor(9);
+  // The chest's highlight goes with its cursor: the window covers the map.
+  if (highlight[9]) StartRoutine(tutorial::FadeGroup(runtime(), highlight[9], 0.f), "MapDialog.Fade");
   ClickableLater(dialogButton, true, 1.4);
   Later(1.4, [this] {
     if (blackDot) blackDot->SetActive(true);
@@ -553,6 +564,13 @@ void ControllerGameMapDialog::OpenChest() {
   GuideFade(false);
   halperDialog->TextSpawnAfter(1.2);
   Controller(2.0);
+}
+
+void ControllerGameMapDialog::TakeChestCard() {
+  if (finished_ || !halperDialog || halperDialog->NumberDialog() != 20) return;
+  RemoveCursor(10);
+  halperDialog->TextSpawn();
+  Step();
 }
 
 void ControllerGameMapDialog::OpenInventory() {
@@ -587,7 +605,9 @@ void ControllerGameMapDialog::GroupClicked(int group) {
 }
 
 void ControllerGameMapDialog::ClickEventCard() {
-  if (finished_ || !halperDialog || !inventoryTutorial || !inventoryTutorial->Cellisfull()) return;
+  if (finished_ || !halperDialog || !inventoryTutorial || !inventoryTutorial->Cellisfull() || cardDescribed_) return;
+  // Once: the card's description is the lesson; later taps just open it again.
+  cardDescribed_ = true;
   GuideFade(false);
   RemoveCursor(12);
   Later(4.0, [this] {
@@ -595,6 +615,10 @@ void ControllerGameMapDialog::ClickEventCard() {
     if (blackDot) blackDot->SetActive(false);
   });
   MoveGuide(962.f, 4.25);
+  Later(4.25, [this] {
+    if (inventoryWindow)
+      if (auto* opener = inventoryWindow->GetComponent<InventoryOpener>()) opener->DestroyWindow();
+  });
   halperDialog->TextDeleteAfter(4.0);
   halperDialog->TextSpawnAfter(4.5);
   Controller(4.6);

@@ -85,6 +85,8 @@ class ControllerGameMapDialog : public engine::Component {
   void Controller(double time);
   void ClickEventCard();
   void OpenChest();
+  // Bound to the chest window's take button: once the card is taken the backpack lesson begins.
+  void TakeChestCard();
   void OpenInventory();
   void StartBattle();
   // Bound to a highlight group that takes clicks: the asked-for control was tapped, the next
@@ -137,6 +139,7 @@ class ControllerGameMapDialog : public engine::Component {
   bool heroInformationShown_ = false;
   bool finished_ = false;
   bool started_ = false;
+  bool cardDescribed_ = false;
   bool battleOpen_ = false, chestOpen_ = false, inventoryOpen_ = false;
   std::string lastCheck_;
 };

@@ -14,6 +14,7 @@
 #include "engine/services/TempFolder.h"
 #include "game/assembly/GameApp.h"
 #include "game/core/SceneNames.h"
+#include "game/map/RoomPlatform.h"
 #include "game/map/RunStart.h"
 #include "game/map/SetMaps.h"
 #include "game/map/TeleportPlatform.h"
@@ -74,7 +75,25 @@ struct RunSaveFixture {
     ASSERT_NE(map, nullptr);
     TeleportPlatform* teleport = map->GetComponentInChildren<TeleportPlatform>();
     ASSERT_NE(teleport, nullptr);
-    Records().dataHero.heroPosition = teleport->posHero;
+    Records().dataHero.heroPosition = Records().dataHero.heroMovement = teleport->posHero;
+    Step(1.0);
+  }
+  // The room on this platform of the current map, or null.
+  template <class T = RoomPlatform>
+  T* RoomOn(const std::string& platform) {
+    SetMaps* maps = Find<SetMaps>(false);
+    engine::Node* map = maps ? maps->CurrentMap() : nullptr;
+    if (!map) return nullptr;
+    for (T* room : map->GetComponentsInChildren<T>(true))
+      if (room->Platform() && room->Platform()->Name() == platform) return room;
+    return nullptr;
+  }
+  // The hero comes to rest on that room's platform (as a finished walk records it) and its
+  // window opens.
+  void StandOn(const std::string& platform) {
+    RoomPlatform* room = RoomOn(platform);
+    ASSERT_NE(room, nullptr) << platform;
+    Records().dataHero.heroPosition = Records().dataHero.heroMovement = room->TriggerPosition();
     Step(1.0);
   }
   // Continues the saved run as the continue window does, and lets the install finish.

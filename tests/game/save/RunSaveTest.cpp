@@ -12,6 +12,9 @@
 #include "game/map/DynamicCamera.h"
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetPositionHero.h"
+#include "game/rooms/Chest.h"
+#include "game/rooms/ChestPlatform.h"
+#include "game/rooms/Trade.h"
 #include "game/save/RunSaveFixture.h"
 #include "game/specials/HeroSpecialsSave.h"
 
@@ -52,6 +55,10 @@ void ExpectSaveOf(RunSaveFixture& f, const engine::IPreferences& prefs, int nowM
     else
       EXPECT_EQ(prefs.GetInt(key, -1), card->IdxPatternCard()) << key;
   }
+  if (const AssetItem* offer = r.dataRooms.tradeOffer)
+    EXPECT_EQ(prefs.GetInt("Rooms_TradeOffer", -1), offer->IdxPatternCard());
+  else
+    EXPECT_FALSE(prefs.HasKey("Rooms_TradeOffer"));
 }
 
 TEST(RunSave, EnteringLevel2WritesEveryKeyOfTheTableDurablyAtOnce) {
@@ -127,6 +134,7 @@ void StoreKnightRun(engine::IPreferences& prefs, int nowMap) {
   prefs.SetInt("Hero_Experience", 5);
   prefs.SetInt("P_Card_0", 0);  // Sword
   prefs.SetInt("C_Card_4", 5);  // Iron Shield, two places tall
+  prefs.SetInt("Rooms_TradeOffer", 0);  // the trade window keeps the Sword on offer
 }
 
 TEST(RunSave, NowMap0RemovesNothingAndShowsInstance0) {
@@ -150,6 +158,7 @@ TEST(RunSave, NowMap0RemovesNothingAndShowsInstance0) {
   EXPECT_EQ(CountCards(inv.Items_Parent), 1) << "the start cards are replaced by the stored ones";
   EXPECT_EQ(CountCards(inv.Items_Children), 1);
   EXPECT_TRUE(inv.Items_Children[7]->IsNullItem()) << "the place under the tall card";
+  EXPECT_EQ(f.Records().dataRooms.tradeOffer, f.Card("Sword"));
   // The counters on the map show the stored values.
   EXPECT_EQ(f.Find<SetCounterMainMap>()->counterMoney_Hero->text, "40");
   EXPECT_EQ(f.Find<SetCounterMainMap>()->counterHP_Hero->text, "20/34");
@@ -210,6 +219,76 @@ TEST(RunSave, TheSpecialsComeBackAsTheyWereOnEnteringTheLevel) {
   EXPECT_FALSE(after.HasKey("SaveDiceInDefauldCard"));
   EXPECT_FALSE(after.HasKey("SpellBook_Slot_2"));
   EXPECT_EQ(f.OnDisk()->GetInt("Sword"), 4);
+}
+
+// The trade window's kept card outlives the level it was drawn on: it is saved at the next
+// teleport, comes back on continue, is still the offer of the next level's trader, and once it is
+// traded the next save keeps none.
+TEST(RunSave, TheTradersKeptCardIsSavedAndComesBackOnContinue) {
+  RunSaveFixture f;
+  f.StartKnightRun();
+  f.Teleport();  // level 2, with a trader of Fire Sword
+  f.StandOn("Trade_13");
+  Trade* trade = f.Find<Trade>();
+  ASSERT_NE(trade, nullptr);
+  ASSERT_TRUE(trade->node()->ActiveInHierarchy());
+  ASSERT_TRUE(trade->HasOffer());
+  const std::string kept = trade->inventoryCard()->Name_En();
+  trade->Btn_Back();
+  f.Step(0.5);
+  f.Teleport();  // level 3: the card is still kept
+  EXPECT_EQ(f.OnDisk()->GetInt("Rooms_TradeOffer", -1), f.Card(kept)->IdxPatternCard());
+
+  f.Reopen();
+  f.Continue();
+  EXPECT_EQ(f.Find<SetMaps>(false)->CurrentLevel(), 3);
+  EXPECT_EQ(f.Records().dataRooms.tradeOffer, f.Card(kept));
+  f.Teleport();  // level 4, with a trader of Iron Shield
+  f.StandOn("Trade_14");
+  trade = f.Find<Trade>();
+  ASSERT_TRUE(trade->HasOffer());
+  EXPECT_EQ(trade->inventoryCard(), f.Card(kept)) << "the same card, not a new draw";
+  trade->Btn_Trade();
+  f.Step(4.0);
+  EXPECT_EQ(f.Records().dataRooms.tradeOffer, nullptr);
+  ASSERT_EQ(PlaceOf(f.Records().dataInventory, f.Card(kept)), -1) << "traded away";
+  trade->Btn_Back();
+  f.Step(0.5);
+  f.Teleport();  // level 5
+  EXPECT_FALSE(f.OnDisk()->HasKey("Rooms_TradeOffer"));
+
+  f.Reopen();
+  f.Continue();
+  EXPECT_EQ(f.Records().dataRooms.tradeOffer, nullptr);
+  EXPECT_GE(PlaceOf(f.Records().dataInventory, f.Card("Iron Shield")), 0) << "the trader's card is the hero's";
+  EXPECT_EQ(PlaceOf(f.Records().dataInventory, f.Card(kept)), -1);
+}
+
+// Nothing else of the rooms outlives a level: a continued run starts the saved level as freshly
+// entered, its rooms as authored and the kept card as it was then, whatever the killed run did
+// on that level after the save.
+TEST(RunSave, AContinueStartsTheLevelsRoomsAsAuthored) {
+  RunSaveFixture f;
+  f.StartKnightRun();
+  f.Teleport();  // level 2: saved with no card kept
+  ASSERT_FALSE(f.Prefs().HasKey("Rooms_TradeOffer"));
+  f.StandOn("Chest_2");
+  EXPECT_EQ(f.RoomOn<ChestPlatform>("Chest_2"), nullptr) << "an opened chest is gone";
+  f.Step(1.5);
+  f.Find<Chest>()->EndChest();
+  f.Step(0.5);
+  f.StandOn("Trade_13");
+  ASSERT_NE(f.Records().dataRooms.tradeOffer, nullptr);
+  ASSERT_TRUE(f.Prefs().Save());  // as the front end does at the end of a frame
+
+  f.Reopen();  // killed during the level
+  f.Continue();
+  EXPECT_EQ(f.Find<SetMaps>(false)->CurrentLevel(), 2);
+  ChestPlatform* chest = f.RoomOn<ChestPlatform>("Chest_2");
+  ASSERT_NE(chest, nullptr) << "the chest is back";
+  EXPECT_NE(chest->Card(), nullptr);
+  EXPECT_EQ(f.Records().dataRooms.tradeOffer, nullptr);
+  for (const auto& [key, room] : f.Records().dataRooms.rooms) EXPECT_FALSE(room.used) << key.platform;
 }
 
 // Keys of a run besides the run save: the specials', the enemies' counter markers.
@@ -354,6 +433,8 @@ TEST_F(ContinueWindow, ASavedValueThatMatchesNothingIsRefusedWholeAndErased) {
       {"C_Card_20", [](auto& p) { p.SetInt("C_Card_20", -4); }, "-4"},
       {"C_Card_7", [](auto& p) { p.SetInt("C_Card_7", 0); }, "0"},  // under the tall card of place 4
       {"P_Card_4", [](auto& p) { p.SetInt("P_Card_4", 5); }, "5"},  // a tall card on the lower row
+      {"Rooms_TradeOffer", [](auto& p) { p.SetInt("Rooms_TradeOffer", 999); }, "999"},
+      {"Rooms_TradeOffer", [](auto& p) { p.SetString("Rooms_TradeOffer", "Sword"); }, "Sword"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -405,7 +486,8 @@ TEST(RunSave, RunKeysAreTheTablesExceptSaveHeroMenuAndPostProcess) {
   for (const std::string& k : runsave::SaveKeys()) EXPECT_TRUE(has(k)) << k;
   EXPECT_EQ(runsave::SaveKeys().size(), 2u + 6u + 2u + 8u + 6u + 24u);  // NowMap and RunSeed
   for (const char* k : {"SpellBook_Card_1", "SpellBook_Card_4", "SpellBook_Slot_1", "SpellBook_Slot_4",
-                        "SaveDiceInDefauldCard", "Sword", "RunSave_Sword", "Goblin (AssetEnemy)"})
+                        "SaveDiceInDefauldCard", "Sword", "RunSave_Sword", "Goblin (AssetEnemy)",
+                        "Rooms_TradeOffer"})
     EXPECT_TRUE(has(k)) << k;
   engine::MemoryPreferences none;
   for (const std::string& k : HeroSpecialsSave(none, f.GameContent()).Keys()) EXPECT_TRUE(has(k)) << k;

@@ -14,12 +14,14 @@
 #include "engine/ui/Graphics.h"
 #include "game/data/DataEnemy.h"
 #include "game/data/DataHero.h"
+#include "game/data/DataInventory.h"
 #include "game/services/FirebaseAnalyticsManager.h"
 #include "game/shell/CheckTutorial.h"
 #include "game/tutorial/CombinationCardTutorial.h"
 #include "game/tutorial/ControllerGameMapDialog.h"
 #include "game/tutorial/ControllerStartDialog.h"
 #include "game/tutorial/HalperDialog.h"
+#include "game/tutorial/InventoryTutorial.h"
 #include "game/tutorial/TutorialDice.h"
 #include "game/tutorial/TutorialEventFireBase.h"
 #include "game/tutorial/TutorialSharperForDefaultCard.h"
@@ -197,6 +199,35 @@ TEST_F(MapScriptTest, SkippingWritesTheMarkerAndLeadsOnEvenDuringTheMonologue) {
   left = false;
   script->SkipTutorial();
   EXPECT_FALSE(left) << "once only";
+}
+
+TEST_F(MapScriptTest, TheChestsTakeLeadsOnOnlyAtItsLineAndTheCardLessonRunsOnce) {
+  script->node()->SetActive(true);
+  Run(1.1);
+  // The take button of a chest met outside the lesson (or before its line) moves nothing.
+  dialog->NumberDialog(19);
+  script->TakeChestCard();
+  EXPECT_EQ(dialog->NumberDialog(), 19);
+  dialog->NumberDialog(20);
+  script->TakeChestCard();
+  EXPECT_EQ(dialog->NumberDialog(), 21);
+  // The card's description: with the target cell empty nothing happens; once it holds the card
+  // the lesson runs, and opening the description again does not run it twice.
+  DataInventory inventory;
+  auto* lesson = root->AddComponent<InventoryTutorial>(inventory);
+  lesson->targetCell = root->CreateChild("Cell_1");
+  script->inventoryTutorial = lesson;
+  dialog->NumberDialog(24);
+  script->ClickEventCard();
+  Run(4.8);
+  EXPECT_EQ(dialog->NumberDialog(), 24);
+  lesson->targetCell->CreateChild("Item_1_P");
+  script->ClickEventCard();
+  Run(4.8);
+  EXPECT_EQ(dialog->NumberDialog(), 25);
+  script->ClickEventCard();
+  Run(4.8);
+  EXPECT_EQ(dialog->NumberDialog(), 25);
 }
 
 TEST_F(MapScriptTest, TheLastStepShowsTheEndAndLeavesThreeSecondsLater) {
