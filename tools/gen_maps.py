@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level maps of the first episode of each hero's story into content/maps/.
+"""Writes the level maps of every episode of each hero's story into content/maps/.
 
 Usage: python3 tools/gen_maps.py [--out content/maps]
 
@@ -33,7 +33,7 @@ ENEMIES = {
     5: ["Skeleton", "Swamp Witch", "Ice Golem", "Bandit", "Thunder Wraith", "Skeleton"],
     6: ["Skeleton", "Swamp Witch", "Orc Warlord"],
 }
-BOSS = {"Knight": "Red Dragon", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
+BOSS = {"Knight": "Lich King", "Sharper": "Red Dragon", "Enchantress": "Lich King"}
 
 # What the rooms hold, with intent: chests give a card that suits the hero and grows with the
 # level; shops sell a cheap card, a stronger one and a third paid by a video (two prices for three
@@ -72,15 +72,96 @@ TRADE_CARDS = {  # by level
 MIMIC_CARDS = {"Knight": "Fire Sword", "Sharper": "Lucky Coin", "Enchantress": "Vampiric Touch"}
 MYSTERY_POOL = ["Slash", "Claw", "Greedy Grab", "Heavy Blow", "Rusty Shield"]
 
+# Episodes 2 to 6: each a land of its own foes, weakest first by level, an elite (the last foe of
+# level 5 and a guard of the boss) and a boss; the episode's mimic takes a middle enemy's place on
+# levels 3 and 4 and delivers a card. Maps grow by a row every two episodes.
+EPISODE_FOES = {
+    2: {1: ["Giant Bat", "Wolf", "Rat"],
+        2: ["Giant Bat", "Wolf", "Goblin", "Venom Snake"],
+        3: ["Wolf", "Venom Snake", "Toxic Mushroom", "Harpy"],
+        4: ["Venom Snake", "Toxic Mushroom", "Giant Spider", "Harpy", "Harpy"],
+        5: ["Toxic Mushroom", "Venom Snake", "Harpy", "Swamp Witch", "Elder Treant"],
+        6: ["Harpy", "Toxic Mushroom", "Elder Treant"],
+        "boss": "Spider Queen", "mimic": "Mimic"},
+    3: {1: ["Plague Rat", "Plague Rat", "Zombie"],
+        2: ["Plague Rat", "Zombie", "Skeleton", "Ghoul"],
+        3: ["Zombie", "Ghoul", "Skeleton", "Cultist"],
+        4: ["Ghoul", "Ghoul", "Skeleton", "Cultist", "Gargoyle"],
+        5: ["Ghoul", "Skeleton", "Cultist", "Gargoyle", "Death Knight"],
+        6: ["Cultist", "Gargoyle", "Death Knight"],
+        "boss": "Ghoul King", "mimic": "Crypt Mimic"},
+    4: {1: ["Frost Wisp", "Wolf", "Snow Wolf"],
+        2: ["Frost Wisp", "Snow Wolf", "Snow Wolf", "Frost Mage"],
+        3: ["Snow Wolf", "Frost Wisp", "Frost Mage", "Ice Troll"],
+        4: ["Snow Wolf", "Frost Mage", "Ice Troll", "Ice Golem", "Crystal Golem"],
+        5: ["Frost Mage", "Ice Troll", "Crystal Golem", "Thunder Wraith", "Storm Harpy"],
+        6: ["Ice Troll", "Crystal Golem", "Storm Harpy"],
+        "boss": "Frost Wyvern", "mimic": "Mimic"},
+    5: {1: ["Scarab", "Scarab", "Sand Scorpion"],
+        2: ["Scarab", "Sand Scorpion", "Bandit", "Desert Serpent"],
+        3: ["Sand Scorpion", "Bandit", "Desert Serpent", "Fire Imp"],
+        4: ["Sand Scorpion", "Bandit", "Desert Serpent", "Fire Imp", "Fire Imp"],
+        5: ["Sand Scorpion", "Desert Serpent", "Fire Imp", "Orc Warlord", "Ogre Chief"],
+        6: ["Desert Serpent", "Fire Imp", "Ogre Chief"],
+        "boss": "Lava Drake", "mimic": "Gilded Mimic"},
+    6: {1: ["Giant Bat", "Blood Raven", "Acid Slime"],
+        2: ["Blood Raven", "Acid Slime", "Bog Ooze", "Shadow Demon"],
+        3: ["Blood Raven", "Bog Ooze", "Shadow Demon", "Dark Cultist"],
+        4: ["Acid Slime", "Bog Ooze", "Shadow Demon", "Dark Cultist", "Thunder Wraith"],
+        5: ["Bog Ooze", "Shadow Demon", "Dark Cultist", "Thunder Wraith", "Troll Warlord"],
+        6: ["Shadow Demon", "Dark Cultist", "Troll Warlord"],
+        "boss": "Demon King", "mimic": "Crypt Mimic"},
+}
+
+# Each hero's cards to find from episode 2 on: chests draw from the pool by level, shops sell three
+# (dearer by episode), the trader swaps for one.
+EPISODE_CARDS = {
+    "Knight": ["Bandage", "Buckler", "Broadsword", "Spiked Buckler", "Flail", "Field Dressing", "Lance",
+               "Warhorn", "Grappling Hook", "Battle Axe", "Second Wind", "Tower Shield"],
+    "Sharper": ["Stiletto", "Sleight of Hand", "Marked Card", "Weighted Coin", "Caltrops", "Rigged Roll",
+                "Poisoned Needle", "Reroll Token", "Card Shark", "Trick Deck", "Bandage", "Master Sleight"],
+    "Enchantress": ["Mana Shield", "Hex Bolt", "Ice Lance", "Bandage", "Chain Lightning", "Blink", "Life Drain",
+                    "Frost Nova", "Aegis", "Meteor", "Storm Call", "Glacial Spear"],
+}
+
+
+# A hero for whom an episode's foes are too easy meets one more on the middle levels (by level).
+MORE_FOES = {
+    ("Enchantress", 4): {3: "Crystal Golem", 4: "Storm Harpy"},
+    ("Enchantress", 5): {3: "Ogre Chief", 4: "Ogre Chief"},
+}
+
+
+def recipe(hero, episode):
+    """What an episode's maps hold: foes by level, the boss, rooms' cards by level, extra rows."""
+    if episode == 1:
+        return {"foes": ENEMIES, "boss": BOSS[hero], "mimic": "Mimic", "mimic_card": MIMIC_CARDS[hero],
+                "chest": CHEST_CARDS[hero], "shop": SHOP_CARDS[hero], "trade": TRADE_CARDS[hero],
+                "rows": 0, "coins": False, "more_foes": {}}
+    foes = EPISODE_FOES[episode]
+    pool = EPISODE_CARDS[hero]
+    k = (episode - 2) * 2 % len(pool)
+    turn = pool[k:] + pool[:k]
+    price = [6 + episode, 10 + 2 * episode, 14 + 2 * episode]
+    return {"foes": {lvl: foes[lvl] for lvl in range(1, 7)}, "boss": foes["boss"], "mimic": foes["mimic"],
+            "mimic_card": turn[11],
+            "chest": {lvl: turn[lvl - 1:lvl + 2] for lvl in range(1, 7)},
+            # a shop after the middle, a trader early
+            "shop": {lvl: (turn[6:9], price) for lvl in (3, 4, 5)},
+            "trade": {2: turn[9], 3: turn[10]},
+            "rows": (episode - 1) // 2, "coins": hero == "Knight" and episode == 5,
+            "more_foes": MORE_FOES.get((hero, episode), {})}
+
+
 ROW_GAP = 300.0   # map units between rows
 COLUMN_GAP = 330.0
 JITTER = 40.0
 
 
-def row_widths(rng, level):
+def row_widths(rng, level, extra=0):
     """Widths of the rows between the start row and the goal row."""
-    # Rows between start and goal: more with the level; total platforms 10 to 25.
-    middle = {1: 5, 2: 6, 3: 7, 4: 7, 5: 8, 6: 6}[level]
+    # Rows between start and goal: more with the level (and the episode); platforms 10 to 25 + 3 a row.
+    middle = {1: 5, 2: 6, 3: 7, 4: 7, 5: 8, 6: 6}[level] + extra
     while True:
         widths = []
         for r in range(middle):
@@ -90,7 +171,7 @@ def row_widths(rng, level):
             else:
                 widths.append(rng.choice([2, 3, 3]))
         total = 2 + sum(widths)
-        if 10 <= total <= 25:
+        if 10 <= total <= 25 + 3 * extra:
             return [1] + widths + [1]
 
 
@@ -102,9 +183,9 @@ def columns_for(width, rng):
     return [-1, 0, 1]
 
 
-def build_rows(rng, level):
+def build_rows(rng, level, extra=0):
     rows = []
-    for r, width in enumerate(row_widths(rng, level)):
+    for r, width in enumerate(row_widths(rng, level, extra)):
         cols = columns_for(width, rng) if 0 < r else [0]
         if r == 0:
             cols = [0]
@@ -117,7 +198,8 @@ def build_rows(rng, level):
 def make_map(hero, level, variant, episode=1):
     seed = f"{hero}-{episode}-{level}-{variant}"
     rng = random.Random(seed)
-    rows = build_rows(rng, level)
+    plan = recipe(hero, episode)
+    rows = build_rows(rng, level, plan["rows"])
     platforms = []  # dicts: row, col, x, y, neighbours (set)
     index_of = {}
     for r, cols in enumerate(rows):
@@ -155,9 +237,10 @@ def make_map(hero, level, variant, episode=1):
     goal = len(platforms) - 1
 
     # Rooms. Enemies first: chokepoints (single rows except start and goal), then other platforms.
-    enemies = list(ENEMIES[level])
+    roster = plan["foes"][level]
+    enemies = list(roster)
     rng.shuffle(enemies)
-    enemies.sort(key=lambda e: ENEMIES[level].index(e))  # weakest low on the map
+    enemies.sort(key=lambda e: roster.index(e))  # weakest low on the map
     rooms = {}
     choke = [index_of[(r, rows[r][0])] for r in range(1, len(rows) - 1) if len(rows[r]) == 1]
     others = [i for i in range(len(platforms)) if i not in (start, goal) and i not in choke]
@@ -171,30 +254,36 @@ def make_map(hero, level, variant, episode=1):
     enemy_places = sorted(enemy_places[: len(enemies)], key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
     # A mimic takes the place of a middle enemy on levels 3 and 4 (variants A and B).
     if level in (3, 4) and variant != "C" and len(enemies) >= 3:
-        enemies[len(enemies) // 2] = "Mimic"
+        enemies[len(enemies) // 2] = plan["mimic"]
     for i, name in zip(enemy_places, enemies):
         rooms[i] = {"kind": "enemy", "enemy": name}
-        if name == "Mimic":
-            rooms[i]["card"] = MIMIC_CARDS[hero]
+        if name == plan["mimic"]:
+            rooms[i]["card"] = plan["mimic_card"]
             rooms[i]["pool"] = MYSTERY_POOL
     free = [i for i in others_ok + others_rest if i not in rooms]
     free.sort(key=lambda i: (platforms[i]["row"], platforms[i]["col"]))
 
     if level == 6:
-        rooms[goal] = {"kind": "enemy", "enemy": BOSS[hero]}
+        rooms[goal] = {"kind": "enemy", "enemy": plan["boss"]}
     else:
         rooms[goal] = {"kind": "teleport"}
 
     extras = []
     foods = 2 if level >= 3 else 1
     for k in range(foods):
-        extras.append({"kind": "food", "hp": 6 + 2 * level})
-    extras.append({"kind": "chest", "card": CHEST_CARDS[hero][level][VARIANTS.index(variant) % len(CHEST_CARDS[hero][level])]})
-    if level in SHOP_CARDS[hero]:
-        cards, costs = SHOP_CARDS[hero][level]
+        food = {"kind": "food", "hp": 6 + 2 * level}
+        if plan["coins"] and k % 2 == 0:
+            food["coins"] = True  # Midas: coins lie on the map
+        extras.append(food)
+    chest = plan["chest"][level]
+    extras.append({"kind": "chest", "card": chest[VARIANTS.index(variant) % len(chest)]})
+    if level in plan["shop"]:
+        cards, costs = plan["shop"][level]
         extras.append({"kind": "shop", "cards": cards, "costs": costs})
-    if level in TRADE_CARDS[hero] and variant != "C":
-        extras.append({"kind": "trade", "card": TRADE_CARDS[hero][level]})
+    if level in plan["trade"] and variant != "C":
+        extras.append({"kind": "trade", "card": plan["trade"][level]})
+    if level in plan["more_foes"]:
+        extras.append({"kind": "enemy", "enemy": plan["more_foes"][level]})
     rng.shuffle(extras)
     spread = free[:]
     if level in (3, 5) and spread:
@@ -272,11 +361,12 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     written = 0
     for hero in HEROES:
-        for level in range(1, 7):
-            for variant in (VARIANTS if level < 6 else "A"):
-                data = make_map(hero, level, variant)
-                write(os.path.join(args.out, map_id(hero, 1, level, variant) + ".json"), data)
-                written += 1
+        for episode in range(1, 7):
+            for level in range(1, 7):
+                for variant in (VARIANTS if level < 6 else "A"):
+                    data = make_map(hero, level, variant, episode)
+                    write(os.path.join(args.out, map_id(hero, episode, level, variant) + ".json"), data)
+                    written += 1
     print(f"wrote {written} maps to {os.path.normpath(args.out)}")
 
 

@@ -177,7 +177,7 @@ void Bandit(Pen& pen, const Palette& c) {
 }
 
 void Mimic(Pen& pen, const Palette& c) {
-  pen.Solid(RoundRect(22, 56, 78, 90, 4), c.accent);  // the chest
+  pen.Solid(RoundRect(22, 56, 78, 90, 4), c.body);  // the chest
   pen.Fill(RoundRect(22, 70, 78, 74, 0), kGold.Shade(-0.2f));
   pen.Fill(RoundRect(46, 66, 54, 78, 1.5f), kGold);
   Shape lid = Rotate(RoundRect(22, 34, 78, 52, 8), -14, 22, 52);
@@ -190,7 +190,7 @@ void Mimic(Pen& pen, const Palette& c) {
                       {x + 2.5f, 50}}),
              kBone);
   }
-  pen.Solid(lid, c.accent.Shade(0.1f));
+  pen.Solid(lid, c.body.Shade(0.1f));
   pen.Eyes(50, 32, 9, 3.2f, c.eye);
 }
 
@@ -596,10 +596,11 @@ const std::vector<Kind>& Kinds() {
 std::optional<Rgba> ColourWord(std::string_view name) {
   static const std::vector<std::pair<const char*, unsigned>> words = {
       {"ice", 0x9fd3ea},    {"frost", 0xa8dcf0}, {"snow", 0xe4eef4},  {"fire", 0xc8402a},  {"flame", 0xd0502a},
-      {"lava", 0xb8321e},   {"red", 0xb8302a},   {"blood", 0x8a1a22}, {"swamp", 0x5f7a3a}, {"bog", 0x5a6a3a},
+      {"lava", 0xe0701e},   {"red", 0xb8302a},   {"blood", 0x8a1a22}, {"swamp", 0x5f7a3a}, {"bog", 0x5a6a3a},
       {"venom", 0x6aa03a},  {"poison", 0x7ab03a}, {"thunder", 0x6b6fd6}, {"storm", 0x5a6ab0}, {"shadow", 0x3a2d52},
       {"dark", 0x3a3048},   {"night", 0x2a2a48}, {"bone", 0xe8dcc0},  {"gold", 0xd9b061},  {"stone", 0x8d8478},
       {"iron", 0x7a808a},   {"sand", 0xd0b07a},  {"plague", 0x8a9a4a}, {"crystal", 0x9ae0e0}, {"moss", 0x4a7a3a},
+      {"gilded", 0xe8c850}, {"crypt", 0x5a6a7a},  {"abyss", 0x2a6a8a},
   };
   for (const auto& [word, rgb] : words)
     if (name.find(word) != std::string_view::npos) return Rgba::Hex(rgb);

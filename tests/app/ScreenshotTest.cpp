@@ -239,7 +239,7 @@ TEST_F(ScreenshotTest, ABadRunNamesTheKnownValues) {
     const char* listed;
   };
   for (const Case& c : {Case{"--run Paladin 1", "Knight, Sharper, Enchantress"}, Case{"--run Knight 7", "1 to 6"},
-                        Case{"--run Knight 1 --level 9", "levels are 1 to 6"}, Case{"--run Knight 3", "episodes with maps: 1"},
+                        Case{"--run Knight 1 --level 9", "levels are 1 to 6"},
                         Case{"--autoplay-run Paladin 1", "Knight, Sharper, Enchantress"}}) {
     EXPECT_EQ(Run(std::string(c.args) + " --screenshot '" + (folder / "x.png").string() + "'"), 2) << c.args;
     std::ifstream out(folder / "out.txt");

@@ -215,6 +215,9 @@ class RunBot {
           if (parts_.uiCounter) o.turns += (parts_.uiCounter->_step + 1) / 2;
           const bool heroWon = app_.Records().dataEnemy._hp <= 0;
           const bool boss = app_.Records().dataEnemy.NowEnemy && app_.Records().dataEnemy.NowEnemy->isBoss();
+          const SetMaps* maps = Find<SetMaps>(rt_);
+          out_ << "battle=" << (heroWon ? "won" : "lost") << " enemy=" << app_.Records().dataEnemy._name
+               << " level=" << (maps ? maps->CurrentLevel() : 0) << "\n";
           if (heroWon) {
             battle->EndBattle_HeroWin();
             if (boss) {

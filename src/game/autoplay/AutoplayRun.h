@@ -1,7 +1,8 @@
 // Whole runs of an episode played by a bot, headless, through the game's own scenes: it walks
 // by tapping platforms toward the teleport (one neighbour at a time, through the map camera),
 // fights the enemies in its way with the battle bot, eats food when hurt and takes every
-// level-up choice. Prints one line per level and per run, then a summary; same seed, same lines.
+// level-up choice. Prints one line per battle, per level and per run, then a summary; same seed,
+// same lines.
 // A run that gets stuck says where on stderr; with PIPS_AUTOPLAY_DUMP set in the environment it
 // also prints the dice, the table's cards and the inventory at that moment.
 // The run save is written at every teleport as in the game, and a line says so once the write is

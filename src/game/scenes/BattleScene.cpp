@@ -14,6 +14,7 @@
 #include "game/battle/BattleEnvironment.h"
 #include "game/content/ContentLoader.h"
 #include "game/data/CardLists.h"
+#include "game/save/StoryOrder.h"
 #include "game/save/XMLSaveEpisode.h"
 #include "game/scenes/BattleLayout.h"
 #include "game/scenes/BattleWindow.h"
@@ -79,6 +80,8 @@ void RegisterBattleScene(GameContext& ctx) {
     engine::Node* marker = main->CreateChild("EpisodeMarker");
     parts.battle->episodeMarker =
         marker->AddComponent<XMLSaveEpisode>(c.services.files, std::min(c.records.plot.nowEpisode + 1, 6));
+    if (c.records.plot.nowEpisode == 6 && c.records.plot.nowHero)
+      parts.battle->episodeMarker->newHero = NextStoryHero(c.content, c.records.plot.nowHero->Name_en());
     parts.battle->returnSceneIndex = 0;
     parts.window->SetActive(true);
     // The combination card's help control opens the practice board over the battle.

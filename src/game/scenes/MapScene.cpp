@@ -32,6 +32,7 @@
 #include "game/map/MovomentHero.h"
 #include "game/map/SetCounterMainMap.h"
 #include "game/map/SetMaps.h"
+#include "game/save/StoryOrder.h"
 #include "game/save/InstalSaveGame.h"
 #include "game/save/SaveGame.h"
 #include "game/save/XMLSaveEpisode.h"
@@ -211,6 +212,9 @@ void BuildBattle(Node& main, const MapEnv& env, GameContext& ctx, AccessObjects*
   parts.battle->hero = env->heroFigure;
   Node* marker = main.CreateChild("EpisodeMarker");
   parts.battle->episodeMarker = marker->AddComponent<XMLSaveEpisode>(ctx.services.files, std::min(ctx.records.plot.nowEpisode + 1, 6));
+  // The last boss of a story opens the next hero's story.
+  if (ctx.records.plot.nowEpisode == 6 && ctx.records.plot.nowHero)
+    parts.battle->episodeMarker->newHero = NextStoryHero(ctx.content, ctx.records.plot.nowHero->Name_en());
   env->battleWindow = parts.window;
 }
 

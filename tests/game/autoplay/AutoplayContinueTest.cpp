@@ -25,7 +25,9 @@ AutoplayRunOptions Options(const std::filesystem::path& data, bool continueRun) 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The per-battle lines aside: these tests read the run's and the levels' lines.
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("battle=", 0) != 0) lines.push_back(line);
   return lines;
 }
 

@@ -193,14 +193,18 @@ TEST(MapLoader, StoryMapsMustAllExistOrNone) {
   }
 }
 
-// The first episode of every hero: 5 levels of 3 variants and the boss level, each valid,
-// 10 to 25 platforms, branching, 3 to 6 enemies rising by level, food, and the goal reachable.
-TEST(MapLoader, FirstEpisodesAreCompleteAndWinnable) {
+// Every episode of every hero: 5 levels of 3 variants and the boss level, each valid, 10 to 25
+// platforms (three more for each row later episodes add), branching, 3 to 6 enemies rising by
+// level, food, every platform and the goal reachable, and a boss on the boss level.
+TEST(MapLoader, EveryEpisodeIsCompleteAndWinnable) {
   const Content& content = Shipped();
-  for (const char* hero : {"Knight", "Sharper", "Enchantress"}) {
+  for (const char* hero : {"Knight", "Sharper", "Enchantress"})
+   for (int e = 1; e <= 6; ++e) {
+    SCOPED_TRACE(std::string(hero) + " episode " + std::to_string(e));
     const AssetStory* story = content.FindStoryOf(hero);
     ASSERT_NE(story, nullptr);
-    const AssetEpisode* episode = story->Episode(1);
+    const AssetEpisode* episode = story->Episode(e);
+    const std::size_t mostPlatforms = 25u + 3u * static_cast<std::size_t>((e - 1) / 2);
     std::vector<std::vector<MapTemplateId>> levels = {episode->level_1(), episode->level_2(), episode->level_3(),
                                                       episode->level_4(), episode->level_5(), {episode->level_6()}};
     double previousStrength = 0;
@@ -212,7 +216,7 @@ TEST(MapLoader, FirstEpisodesAreCompleteAndWinnable) {
         SCOPED_TRACE(map->file);
         EXPECT_EQ(map->Level(), static_cast<int>(l + 1));
         EXPECT_GE(map->platforms.size(), 10u);
-        EXPECT_LE(map->platforms.size(), 25u);
+        EXPECT_LE(map->platforms.size(), mostPlatforms);
         int enemies = 0, food = 0, branching = 0, strength = 0;
         int goal = -1;
         for (std::size_t i = 0; i < map->platforms.size(); ++i) {
@@ -232,6 +236,7 @@ TEST(MapLoader, FirstEpisodesAreCompleteAndWinnable) {
         EXPECT_GE(food, 1);
         EXPECT_GE(branching, 2);
         ASSERT_GE(goal, 0);
+        EXPECT_EQ(map->platforms[static_cast<std::size_t>(goal)].room->kind == RoomKind::Enemy, l == 5);
         const auto reachable = ReachableByWalking(*map, map->startPlatform);
         EXPECT_TRUE(reachable[static_cast<std::size_t>(goal)]);
         // Every platform can be walked to: no room is authored out of reach.

@@ -179,22 +179,14 @@ TEST_F(EpisodeSelection, AShortLevelListIsLoggedAndKeepsWhatCameBefore) {
   EXPECT_FALSE(door->Starting());
 }
 
-TEST_F(EpisodeSelection, ADoorStartsTheRunOrSaysTheEpisodeIsNotReady) {
+TEST_F(EpisodeSelection, AnOpenDoorStartsThatEpisodesRun) {
   WriteStory("Knight", 2);
   Start("LevelSelection");
   Seconds(3);
-  // Episode 2's maps are not authored yet: the OK window says so and the screen stays.
   Tap("Door_2");
   Seconds(1.2);
-  EXPECT_EQ(runtime.ActiveScene(), "LevelSelection");
-  ASSERT_NE(OkWindowManager::Instance, nullptr);
-  EXPECT_TRUE(OkWindowManager::Instance->Shown());
-  Tap("Btn_Ok");
-  EXPECT_FALSE(OkWindowManager::Instance->Shown());
-  Door(1)->LoadEpisode();
-  Seconds(1.2);
   EXPECT_EQ(runtime.ActiveScene(), "GameMap");
-  EXPECT_EQ(Ctx().records.plot.nowEpisode, 1);
+  EXPECT_EQ(Ctx().records.plot.nowEpisode, 2);
   EXPECT_EQ(Ctx().records.dataMap.NowListMaps.size(), 6u);
 }
 
