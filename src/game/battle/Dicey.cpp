@@ -140,8 +140,11 @@ engine::Routine Dicey::FadeOut(engine::Ref<engine::Node> die) {
 
 engine::Routine Dicey::DefinitionDicey(int kind, int count, std::vector<engine::Vec2> positions, bool isHero,
                                        bool isDiceBlind) {
+  std::vector<int> faces;
+  if (kind == 1) faces.swap(nextEnemyRoll);
   for (int i = 0; i < count; ++i) {
-    SpawnDicey(env_->random.Range(1, 7), positions, isHero, isDiceBlind);
+    const auto at = static_cast<std::size_t>(i);
+    SpawnDicey(at < faces.size() ? faces[at] : env_->random.Range(1, 7), positions, isHero, isDiceBlind);
     co_await engine::NextFrame();
   }
   co_await engine::Wait(1.0);

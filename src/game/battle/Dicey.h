@@ -40,6 +40,9 @@ class Dicey : public engine::Component {
   engine::AnimationCurve SpeedColor = engine::AnimationCurve::EaseOut(0.f, 0.f, 1.f, 1.f);
   engine::AnimationCurve SpeedMovStartPos = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   engine::Ref<engine::Button> Btn_NextMov;
+  // The faces of the enemy's next roll, in order (a scripted fight sets them); used by that one
+  // roll, after which the enemy's dice are random again. Dice beyond the list are random.
+  std::vector<int> nextEnemyRoll;
 
   void SpawnDiceyHero();
   void SpawnDiceyEnemy();

@@ -58,7 +58,7 @@ constexpr const char* kMapLines[] = {
     "Tutorial/25_DragCard", "Tutorial/27_CardReady", "Tutorial/26_TapCard",
     "Tutorial/28_Stronger", "Tutorial/29_Ability", "Tutorial/30_AbilityBar",
     "Tutorial/31_RolledSix", "Tutorial/32_UseAbility", "Tutorial/33_FinishIt",
-    "Tutorial/34_SecondWin", "Tutorial/35_TakeDice", "Tutorial/36_ReadyToGo",
+    "Tutorial/34_SecondWin", "Tutorial/36_ReadyToGo", "Tutorial/35_TakeDice",
     "Tutorial/37_GoodLuck", "Tutorial/38_Farewell",
 };
 
@@ -151,7 +151,7 @@ void BuildGroups(Node& overlay, ControllerGameMapDialog& script) {
   struct Place { int group; Vec2 position; Vec2 size; };
   const Place highlights[] = {{1, {0.f, 850.f}, {1060.f, 210.f}}, {7, {0.f, 120.f}, {260.f, 260.f}},
                               {8, {-330.f, 805.f}, {320.f, 80.f}}, {9, {250.f, 250.f}, {260.f, 260.f}},
-                              {15, {0.f, 300.f}, {260.f, 260.f}},  {16, {0.f, -380.f}, {460.f, 170.f}}};
+                              {15, {0.f, 300.f}, {260.f, 260.f}},  {16, {0.f, -380.f}, {560.f, 190.f}}};
   for (const Place& p : highlights) {
     Node* frame = ui::Element(overlay, "Highlight_" + std::to_string(p.group), p.position, p.size);
     ui::Picture(*frame, "white", Color::Hex(0xffd36b, 0.28f))->raycastTarget = false;
@@ -162,9 +162,9 @@ void BuildGroups(Node& overlay, ControllerGameMapDialog& script) {
     script.highlight[static_cast<std::size_t>(p.group)] = group;
   }
   const Vec2 cursors[] = {{},           {0.f, 700.f},    {-250.f, -40.f}, {250.f, -40.f},  {0.f, -330.f},
-                          {-400.f, 560.f}, {350.f, -700.f}, {0.f, 270.f},    {-330.f, 700.f}, {250.f, 400.f},
+                          {-250.f, -690.f}, {350.f, -700.f}, {0.f, 270.f},    {-330.f, 700.f}, {250.f, 400.f},
                           {0.f, -250.f},   {-350.f, -700.f}, {0.f, 790.f},   {-200.f, 0.f},   {200.f, 0.f},
-                          {0.f, 450.f},    {0.f, -250.f},   {-250.f, 120.f}};
+                          {0.f, 450.f},    {0.f, -250.f},   {-405.f, 250.f}};
   for (int g = 1; g < ControllerGameMapDialog::kGroups; ++g) {
     Node* arrow = ui::Label(overlay, "Cursor_" + std::to_string(g), cursors[g], {120.f, 120.f}, "\u25BC",
                             ui::TextStyle{96.f, Color::Hex(0xffd36b), true, Color::Black()})
@@ -173,6 +173,39 @@ void BuildGroups(Node& overlay, ControllerGameMapDialog& script) {
     group->blocksRaycasts = false;
     script.cursor[static_cast<std::size_t>(g)] = group;
   }
+}
+
+// The scene objects of the last lessons: the dark backing behind the guide while a window covers
+// the map, the darkening panel, the take-dice button and the end-of-tutorial window.
+void BuildClosingObjects(Node& overlay, Node& guide, ControllerGameMapDialog& script, const engine::ILocalization& loc) {
+  Node* dot = ui::Panel(guide, "BlackDot", {0.f, -10.f}, {300.f, 320.f}, "panel", Color::Hex(0x000000, 0.55f));
+  dot->GetComponent<engine::Image>()->raycastTarget = false;
+  dot->SetAsFirstSibling();
+  dot->SetActive(false);
+  script.blackDot = dot;
+
+  Node* dice = ui::Panel(overlay, "TakeDice", {0.f, -380.f}, {540.f, 170.f}, "panel");
+  for (int i = 0; i < 3; ++i)
+    ui::Decoration(*dice, "Die_" + std::to_string(i), {-200.f + 72.f * static_cast<float>(i), 0.f}, {64.f, 64.f},
+                   "dice_" + std::to_string(4 + i));
+  ui::MakeButton(*dice, "Btn_TakeDice", {125.f, 0.f}, {230.f, 110.f}, "button_green", loc.Get("Tutorial/TakeDice"), kButton)
+      ->onClick.AddListener([s = &script] { s->TakeDice(); });
+  dice->SetActive(false);
+  script.takeDiceButton = dice;
+  for (auto* group : {script.highlight[16].Get(), script.cursor[16].Get()})
+    if (group) group->node()->SetAsLastSibling();
+
+  Node* decay = ui::Panel(overlay, "PanelDecay", {}, engine::Canvas::kReferenceSize, "white", Color::Hex(0x000000, 0.85f));
+  decay->SetActive(false);
+  script.decayPanel = decay;
+
+  Node* end = ui::Panel(overlay, "Win_EndTutorial", {}, engine::Canvas::kReferenceSize, "white", Color::Hex(0x000000, 0.6f));
+  Node* window = ui::Panel(*end, "Window", {0.f, 80.f}, {900.f, 620.f}, "panel");
+  ui::Label(*window, "Title", {0.f, 190.f}, {820.f, 100.f}, loc.Get("Tutorial/End_Title"), kTitleText);
+  ui::Decoration(*window, "Figure", {-260.f, -60.f}, {220.f, 260.f}, "hero_sharper");
+  ui::Label(*window, "Text", {110.f, -60.f}, {520.f, 300.f}, loc.Get("Tutorial/38_Farewell"), ui::TextStyle{44.f});
+  end->SetActive(false);
+  script.endOfTutorial = end;
 }
 
 // The window about the hero, opened by the script once.
@@ -262,12 +295,17 @@ void BuildCornerButtons(Node& overlay, Node& canvas, ControllerGameMapDialog& sc
   TutorialSharperForDefaultCard* board = nullptr;
   if (Node* built = canvas.FindDeep("Sharper_TutorialForDefaultCard"))
     board = built->GetComponent<TutorialSharperForDefaultCard>();
-  ui::MakeButton(overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button", loc.Get("Tutorial/Practice"), style)
-      ->onClick.AddListener([board] {
-        if (board) board->node()->SetActive(true);
-      });
-  ui::MakeButton(overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red", loc.Get("Tutorial/Skip"), style)
-      ->onClick.AddListener([s = &script] { s->SkipTutorial(); });
+  // Under the map's counters; while the backpack is open, in its title bar beside its close button.
+  auto* practice = ui::MakeButton(overlay, "Btn_Practice", {-380.f, 700.f}, {300.f, 90.f}, "button",
+                                  loc.Get("Tutorial/Practice"), style);
+  practice->onClick.AddListener([board] {
+    if (board) board->node()->SetActive(true);
+  });
+  auto* skip = ui::MakeButton(overlay, "Btn_SkipTutorial", {380.f, 700.f}, {300.f, 90.f}, "button_red",
+                              loc.Get("Tutorial/Skip"), style);
+  skip->onClick.AddListener([s = &script] { s->SkipTutorial(); });
+  script.asideInBackpack.push_back({practice->node(), {-380.f, 700.f}, {-330.f, 850.f}});
+  script.asideInBackpack.push_back({skip->node(), {380.f, 700.f}, {10.f, 850.f}});
   if (board) board->node()->SetAsLastSibling();
 }
 
@@ -303,6 +341,7 @@ void BuildTutorialScene(GameContext& ctx, engine::Runtime& rt) {
   Node* startButton = BuildDialogButton(*monologueNode, "Btn_StartDialog");
   BuildGuide(*overlay, *script, *startDialog, *mapDialog, loc);
   TutorialInformationHeroes* info = BuildHeroInformation(*overlay, loc);
+  BuildClosingObjects(*overlay, *script->guideContainer, *script, loc);
   info->onClosed = [script] { script->DialogController(); };
 
   auto* controller = monologueNode->AddComponent<ControllerStartDialog>();

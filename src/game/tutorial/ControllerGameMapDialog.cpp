@@ -69,8 +69,15 @@ void ControllerGameMapDialog::Update() {
     halperDialog->TextSpawn();
     SetClickable(dialogButton.Get(), true);
   }
+  // The second fight won and its prize taken: the closing lines begin.
+  if (wasInBattle && !battleOpen_ && halperDialog && halperDialog->NumberDialog() == 31) {
+    halperDialog->TextSpawn();
+    Step();
+  }
   if (opened(chestWindow, chestOpen_)) OpenChest();
   if (opened(inventoryWindow, inventoryOpen_)) OpenInventory();
+  for (const Aside& aside : asideInBackpack)
+    if (aside.node) aside.node->transform.position = inventoryOpen_ ? aside.inBackpack : aside.usual;
 }
 
 void ControllerGameMapDialog::LateUpdate() {
@@ -379,18 +386,25 @@ void ControllerGameMapDialog::Step() {
         GuideFade(false);
         if (takeDiceButton) takeDiceButton->SetActive(true);
         DynamicCamera::CameraActive(false);
-        HighlightIn(16, true);
+        // The highlight lets the tap through to the take-dice button, which answers once the
+        // line asking for it is shown.
+        HighlightIn(16, false);
+        FadeIn(16);
         MoveCamera(cameraSecondEnemy);
       });
       break;
     case 34:
       RemoveCursor(16);
+      if (takeDiceButton) takeDiceButton->SetActive(false);
       Later(0.25, [this] {
         if (decayPanel) decayPanel->SetActive(true);
       });
       Later(0.7, [this] {
         if (decayPanel) decayPanel->SetActive(false);
-        if (endOfTutorial) endOfTutorial->SetActive(true);
+        if (endOfTutorial) {
+          endOfTutorial->SetAsLastSibling();
+          endOfTutorial->SetActive(true);
+        }
         Finish(kEndSeconds);
       });
       break;
@@ -507,8 +521,14 @@ engine::Routine ControllerGameMapDialog::EnemyHealthCheck() {
 engine::Routine ControllerGameMapDialog::SecondBattleCheck() {
   while (!battleWindow || !battleWindow->ActiveInHierarchy()) co_await engine::Wait(kPoll);
   co_await engine::Wait(1.0);
+  // The first turn is the sword's: the shield and the default card would hold back the enemy's
+  // answer the next lesson is about.
   while (DataEnemy_._hp > 12) {
     SetClickable(endOfTurnButton.Get(), false);
+    if (battleTutorial) {
+      battleTutorial->ActivCards("Card_1", false);
+      battleTutorial->ActivCards(kDefaultCard, false);
+    }
     co_await engine::Wait(kPoll);
   }
   SetClickable(endOfTurnButton.Get(), true);
@@ -542,6 +562,7 @@ engine::Routine ControllerGameMapDialog::InventoryCheck() {
 void ControllerGameMapDialog::StartBattle() {
   if (finished_ || !halperDialog) return;
   DataHero_.HP = kBattleHealth;
+  if (dicey) dicey->nextEnemyRoll.assign(kSecondEnemyRoll.begin(), kSecondEnemyRoll.end());
   StartCheck(EnemyAttackCheck(), "EnemyAttackCheck");
   halperDialog->TextDelete();
   GuideFade(false);
@@ -549,6 +570,11 @@ void ControllerGameMapDialog::StartBattle() {
   if (highlight[15]) StartRoutine(tutorial::FadeGroup(runtime(), highlight[15], 0.f), "MapDialog.Fade");
   if (blackDot) blackDot->SetActive(true);
   halperDialog->TextSpawnAfter(1.25);
+}
+
+void ControllerGameMapDialog::TakeDice() {
+  if (finished_ || !halperDialog || halperDialog->NumberDialog() != 34) return;
+  GroupClicked(16);
 }
 
 void ControllerGameMapDialog::OpenChest() {

@@ -40,6 +40,9 @@ class ControllerGameMapDialog : public engine::Component {
   static constexpr int kGroups = 18;  // groups are numbered 1 to 17
   static constexpr double kEndSeconds = 3.0;
   static constexpr int kBattleHealth = 24;
+  // The second fight is scripted through its enemy's first roll: four dice whose faces, played on
+  // its cards, bring the hero from kBattleHealth down to the health the enemy-attack check waits for.
+  static constexpr std::array<int, 4> kSecondEnemyRoll{6, 6, 5, 4};
 
   ControllerGameMapDialog(DataHero& hero, DataEnemy& enemy) : DataHero_(hero), DataEnemy_(enemy) {}
 
@@ -76,6 +79,13 @@ class ControllerGameMapDialog : public engine::Component {
     engine::Vec2 offset;
   };
   std::vector<Anchor> anchors;
+  // Controls over the map (the tutorial's corner buttons) that stand aside while the backpack is
+  // open, so that they cover none of its cards.
+  struct Aside {
+    engine::Ref<engine::Node> node;
+    engine::Vec2 usual, inBackpack;
+  };
+  std::vector<Aside> asideInBackpack;
   // Where the player goes once the tutorial is over or skipped.
   std::function<void()> leave;
 
@@ -89,6 +99,8 @@ class ControllerGameMapDialog : public engine::Component {
   void TakeChestCard();
   void OpenInventory();
   void StartBattle();
+  // Bound to the take-dice button: the tap the last lesson asks for.
+  void TakeDice();
   // Bound to a highlight group that takes clicks: the asked-for control was tapped, the next
   // line comes and the dialog button takes clicks again.
   void GroupClicked(int group);

@@ -245,6 +245,48 @@ TEST_F(MapScriptTest, TheLastStepShowsTheEndAndLeavesThreeSecondsLater) {
   EXPECT_TRUE(files.Exists("/Tutorial.xml"));
 }
 
+TEST_F(MapScriptTest, TheSecondFightsPrizeLeadsToTheDiceWhichEndTheTutorialOnlyOnceAskedFor) {
+  Node* battle = root->CreateChild("BattleWindow");
+  battle->SetActive(false);
+  Node* dice = root->CreateChild("TakeDice");
+  dice->SetActive(false);
+  Node* end = root->CreateChild("EndOfTutorial");
+  end->SetActive(false);
+  script->battleWindow = battle;
+  script->takeDiceButton = dice;
+  script->endOfTutorial = end;
+  script->node()->SetActive(true);
+  Run(1.1);
+  // The second fight opens (its hidden first line comes) and is won, its prize taken: the window
+  // closes at 31 lines and the closing lines begin, then the dice are offered.
+  dialog->NumberDialog(25);
+  battle->SetActive(true);
+  Run(1.5);
+  EXPECT_EQ(dialog->NumberDialog(), 26);
+  EXPECT_EQ(script->LastCheck(), "EnemyAttackCheck");
+  dialog->NumberDialog(31);
+  battle->SetActive(false);
+  Run(0.1);
+  EXPECT_EQ(dialog->NumberDialog(), 32);
+  Run(5.0);
+  EXPECT_EQ(dialog->NumberDialog(), 33);
+  EXPECT_FALSE(dice->ActiveSelf());
+  Run(2.2);
+  EXPECT_TRUE(dice->ActiveSelf());
+  script->TakeDice();  // before its line the tap does nothing
+  Run(0.8);
+  EXPECT_FALSE(end->ActiveSelf());
+  Run(1.2);
+  ASSERT_EQ(dialog->NumberDialog(), 34);
+  script->TakeDice();
+  Run(1.0);
+  EXPECT_FALSE(dice->ActiveSelf());
+  EXPECT_TRUE(end->ActiveSelf());
+  Run(3.0);
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(files.Exists("/Tutorial.xml"));
+}
+
 struct PracticeBoardTest : TutorialTest {
   engine::Random random{3};
   AssetCombinationCard authored;
