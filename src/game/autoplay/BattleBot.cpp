@@ -71,6 +71,12 @@ int BattleBot::Score(const ActivationCards& card, const DragDropForBattle& die) 
       Has(pattern.EventCard, "DiceyRandomReturn") || Has(pattern.EventCard, "DiceCut"))
     score += 40 - 2 * std::int64_t{die.numberDicey};
   if (heals) score += (std::int64_t{hero.maxHP} - hero.HP) * 3;
+  // A foe whose health has not gone down for some turns (it shields or heals as fast as it is hit)
+  // is met with the cards that hurt it, more so each such turn.
+  const bool hurts = Has(pattern.EventCard, "DiceyDemage") || Has(pattern.EventCard, "EffectDamageLowHp") ||
+                     Has(pattern.EventCard, "EffectPoison") || Has(pattern.EventCard, "EffectFire") ||
+                     Has(pattern.EffectEvent, "DiceyDemage");
+  if (hurts) score += std::int64_t{kStallBonus} * stalledTurns_;
   // The lowest int means "never": a real score stays above it.
   return static_cast<int>(std::clamp<std::int64_t>(score, std::numeric_limits<int>::min() + 1,
                                                    std::numeric_limits<int>::max()));
@@ -131,6 +137,9 @@ void BattleBot::Tick() {
   const double now = runtime_.time.time;
   if (parts_.uiCounter->_step != lastStep_) {
     lastStep_ = parts_.uiCounter->_step;
+    const int foeHp = records_.dataEnemy._hp;
+    stalledTurns_ = foeHp < lastFoeHp_ ? 0 : stalledTurns_ + 1;
+    lastFoeHp_ = foeHp;
     refusedThisTurn_ = 0;
     dropsThisTurn_ = 0;
     diceSeen_.clear();

@@ -26,6 +26,7 @@ class BattleBot {
  public:
   static constexpr double kThinkSeconds = 0.25;  // between two of its actions
   static constexpr int kMaxDropsPerTurn = 60;
+  static constexpr int kStallBonus = 15;  // per stalled turn, for cards that hurt the foe
 
   BattleBot(const BattleWindowParts& parts, GameRecords& records, engine::Runtime& runtime);
   BattleBot(const BattleBot&) = delete;
@@ -53,6 +54,8 @@ class BattleBot {
   int refusedThisTurn_ = 0;
   int dropsThisTurn_ = 0;
   int lastStep_ = 0;
+  int lastFoeHp_ = 1 << 30;  // the foe's health when the last turn began
+  int stalledTurns_ = 0;  // turns begun in a row without the foe's health going down
   // This turn: the dice the bot has held (sorted values), the cards that gained nothing, and
   // the last card played when it gives dice back.
   std::set<std::vector<int>> diceSeen_;

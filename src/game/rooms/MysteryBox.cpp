@@ -1,6 +1,7 @@
 #include "game/rooms/MysteryBox.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -30,6 +31,13 @@ std::vector<const AssetItem*> MysteryBox::CreateRandomCardOutMysteryBox() {
   const int count = random.Range(1, 3);
   for (int i = 0; i < count; ++i)
     drawn.push_back(randomNewCards[static_cast<std::size_t>(random.Range(0, static_cast<int>(randomNewCards.size())))]);
+  // A mimic armed only with shields or thefts could never win or lose: if nothing drawn deals
+  // damage, the first card is redrawn among the pool's damage cards.
+  const auto deals = [](const AssetItem* card) { return card && card->isDamageCard(); };
+  std::vector<const AssetItem*> damaging;
+  std::copy_if(randomNewCards.begin(), randomNewCards.end(), std::back_inserter(damaging), deals);
+  if (!damaging.empty() && std::none_of(drawn.begin(), drawn.end(), deals))
+    drawn[0] = damaging[static_cast<std::size_t>(random.Range(0, static_cast<int>(damaging.size())))];
   // The mimic fights with what came out of the box.
   rooms_->Records().dataEnemy._listCards = drawn;
   if (rooms_->mysteryWindow) rooms_->mysteryWindow->SetActive(true);

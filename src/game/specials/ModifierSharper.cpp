@@ -110,8 +110,19 @@ engine::Routine ModifierSharper::WatchCards() {
         ++it;
         continue;
       }
-      // Worn out: the first table place with this card loses it for good.
       auto& table = env_->records.dataInventory.Items_Parent;
+      // The table's last card that deals damage does not wear out (a hero left without one could
+      // never end a battle): its uses start over.
+      const auto damaging = std::count_if(table.begin(), table.end(),
+                                          [](const AssetItem* place) { return place && place->isDamageCard(); });
+      if (it->card->isDamageCard() && damaging <= 1) {
+        it->count = kCardUses;
+        if (it->activation) it->activation->CountLifeCard = kCardUses;
+        prefs.SetInt(it->card->Name_En(), it->count);
+        ++it;
+        continue;
+      }
+      // Worn out: the first table place with this card loses it for good.
       for (auto& place : table)
         if (place == it->card) {
           place = &env_->content.NullItem();

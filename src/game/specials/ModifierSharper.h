@@ -1,5 +1,6 @@
 // The Sharper's episode rules: card descriptions hidden (episode 2), dice that arrive one at a
-// time, table cards whose uses last across battles and that wear out, enemies with more health.
+// time, table cards whose uses last across battles and that wear out (all but the last one that
+// deals damage), enemies with more health.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // The rooms as a player meets them on a small map: the chest's take button and its warning, the
 // mimic's delivery and mystery box, the shop's prices, video offer and full heal, the anvil's
 // choices and forge, the trader's kept offer and refused trade.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -110,6 +111,8 @@ TEST(Rooms, TheMimicDeliversWhenBeatenAndItsBoxDrawsOneOrTwo) {
     counts.insert(drawn.size());
     twice = twice || (drawn.size() == 2 && drawn[0] == drawn[1]);
     EXPECT_EQ(map.Records().dataEnemy._listCards, drawn) << "the mimic fights with what came out";
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const AssetItem* c) { return c->isDamageCard(); }))
+        << "a mimic armed with shields or thefts only would never end its battle";
   }
   EXPECT_EQ(counts, (std::set<std::size_t>{1, 2}));
   EXPECT_TRUE(twice) << "the same card may come twice";

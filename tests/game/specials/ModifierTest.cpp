@@ -129,18 +129,31 @@ TEST_F(ModifierTest, ASharperCardUsedSixTimesOverTwoBattlesWearsOut) {
       Run(2.0);
     }
   };
-  OpenEpisode("Sharper", 5, "Orc Warlord", {"Knife"}, 1.0);
+  OpenEpisode("Sharper", 5, "Orc Warlord", {"Knife", "Dagger"}, 1.0);
   EXPECT_EQ(prefs.GetInt("Knife"), ModifierSharper::kCardUses);
   EXPECT_EQ(Activation("Card_0")->CountLifeCard, 6);
   useKnife(3);
   EXPECT_EQ(prefs.GetInt("Knife"), 3);
   // The next battle goes on counting from the store.
   rt.LoadSceneNow("Work");
-  OpenEpisode("Sharper", 5, "Orc Warlord", {"Knife"}, 1.0);
+  OpenEpisode("Sharper", 5, "Orc Warlord", {"Knife", "Dagger"}, 1.0);
   EXPECT_EQ(Activation("Card_0")->CountLifeCard, 3);
   useKnife(3);
   EXPECT_EQ(records.dataInventory.Items_Parent[0], &content.NullItem());
   EXPECT_FALSE(prefs.HasKey("Knife"));
+}
+
+TEST_F(ModifierTest, ASharpersLastDamageCardDoesNotWearOut) {
+  OpenEpisode("Sharper", 5, "Orc Warlord", {"Knife", "Mirror"}, 1.0);
+  for (int i = 0; i < ModifierSharper::kCardUses + 2; ++i) {
+    ActivationCards* knife = Activation("Card_0");
+    ASSERT_NE(knife, nullptr) << "use " << i << ": a hero without a damage card could never end a battle";
+    parts.dicey->ClearDicey();
+    ASSERT_TRUE(DropOn(*Die(2), *knife)) << "use " << i;
+    Run(2.0);
+  }
+  EXPECT_EQ(records.dataInventory.Items_Parent[0], content.FindCard("Knife"));
+  EXPECT_GT(prefs.GetInt("Knife"), 0);
 }
 
 TEST_F(ModifierTest, DescriptionsAreHiddenOnlyInTheSharpersSecondEpisode) {
