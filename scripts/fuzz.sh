@@ -15,9 +15,9 @@ jobs="${2:-${PIPS_FUZZ_JOBS:-$cores}}"
 bash scripts/setup.sh
 bash scripts/build.sh fuzz
 
-targets=(preferences save_files content script)
+targets=(preferences save_files content script catalog)
 # Inputs no longer than this (bytes): the content files are tens of kilobytes, the rest small.
-declare -A max_len=([preferences]=4096 [save_files]=4096 [content]=65536 [script]=4096)
+declare -A max_len=([preferences]=4096 [save_files]=4096 [content]=65536 [script]=4096 [catalog]=8192)
 
 work=build/fuzz/work
 rm -rf "$work"

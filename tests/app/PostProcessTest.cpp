@@ -2,6 +2,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <cstdlib>
 
 #include <algorithm>
@@ -226,7 +228,16 @@ TEST(PostProcessWindow, AGradedFrameMatchesThePlainFrameGradedAfterwardsOnEveryR
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   ASSERT_EQ(TTF_Init(), 0);
-  for (const Uint32 kind : {Uint32{SDL_RENDERER_SOFTWARE}, Uint32{SDL_RENDERER_ACCELERATED}}) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the address sanitizer only the software renderer, and no OpenGL probe for the window's
+  // pixels (as the game's offscreen window does): the system's OpenGL driver's own allocations,
+  // freed with the unloaded library, read as leaks.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const std::initializer_list<Uint32> kinds = {Uint32{SDL_RENDERER_SOFTWARE}};
+#else
+  const std::initializer_list<Uint32> kinds = {Uint32{SDL_RENDERER_SOFTWARE}, Uint32{SDL_RENDERER_ACCELERATED}};
+#endif
+  for (const Uint32 kind : kinds) {
     SDL_Window* window = SDL_CreateWindow("graded", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kind);

@@ -1,5 +1,7 @@
 #include "game/rooms/RoomPlatforms.h"
 
+#include <memory>
+
 #include "engine/core/Node.h"
 #include "game/rooms/AnvilPlatform.h"
 #include "game/rooms/ChestPlatform.h"
@@ -22,25 +24,35 @@ RoomState Authored(const RoomDefinition& room) {
 }  // namespace
 
 void RegisterRoomPlatforms(MapEnvironment& env, const RoomsEnv& rooms) {
-  env.roomBuilders[RoomKind::Chest] = [rooms](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
-    return object.AddComponent<ChestPlatform>(rooms, RoomsEnvironment::KeyOf(object), Authored(room));
+  // The map environment holds these builders, and the rooms' environment holds the map's: the
+  // builders keep a weak handle so the two do not keep each other alive past the scene (the room
+  // windows own the rooms' environment while the scene stands).
+  std::weak_ptr<RoomsEnvironment> weak = rooms;
+  env.roomBuilders[RoomKind::Chest] = [weak](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
+    const RoomsEnv shared = weak.lock();
+    return shared ? object.AddComponent<ChestPlatform>(shared, RoomsEnvironment::KeyOf(object), Authored(room)) : nullptr;
   };
-  env.roomBuilders[RoomKind::Shop] = [rooms](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
-    return object.AddComponent<MagazinePlatform>(rooms, RoomsEnvironment::KeyOf(object), Authored(room));
+  env.roomBuilders[RoomKind::Shop] = [weak](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
+    const RoomsEnv shared = weak.lock();
+    return shared ? object.AddComponent<MagazinePlatform>(shared, RoomsEnvironment::KeyOf(object), Authored(room)) : nullptr;
   };
-  env.roomBuilders[RoomKind::Anvil] = [rooms](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
-    return object.AddComponent<AnvilPlatform>(rooms, RoomsEnvironment::KeyOf(object), Authored(room));
+  env.roomBuilders[RoomKind::Anvil] = [weak](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
+    const RoomsEnv shared = weak.lock();
+    return shared ? object.AddComponent<AnvilPlatform>(shared, RoomsEnvironment::KeyOf(object), Authored(room)) : nullptr;
   };
-  env.roomBuilders[RoomKind::Trade] = [rooms](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
-    return object.AddComponent<TradePlatform>(rooms, RoomsEnvironment::KeyOf(object), Authored(room));
+  env.roomBuilders[RoomKind::Trade] = [weak](engine::Node& object, const RoomDefinition& room, MapEnvironment&) -> RoomPlatform* {
+    const RoomsEnv shared = weak.lock();
+    return shared ? object.AddComponent<TradePlatform>(shared, RoomsEnvironment::KeyOf(object), Authored(room)) : nullptr;
   };
   // A mimic is an enemy room that carries a card, a mystery box, or both.
   RoomBuilder enemy = env.roomBuilders[RoomKind::Enemy];
-  env.roomBuilders[RoomKind::Enemy] = [rooms, enemy](engine::Node& object, const RoomDefinition& room,
-                                                      MapEnvironment& e) -> RoomPlatform* {
+  env.roomBuilders[RoomKind::Enemy] = [weak, enemy](engine::Node& object, const RoomDefinition& room,
+                                                     MapEnvironment& e) -> RoomPlatform* {
     RoomPlatform* built = enemy ? enemy(object, room, e) : nullptr;
-    if (room.card) object.AddComponent<MimicDeleveryCard>(rooms, *room.card);
-    if (!room.pool.empty()) object.AddComponent<MysteryBox>(rooms, room.pool);
+    if (const RoomsEnv shared = weak.lock()) {
+      if (room.card) object.AddComponent<MimicDeleveryCard>(shared, *room.card);
+      if (!room.pool.empty()) object.AddComponent<MysteryBox>(shared, room.pool);
+    }
     return built;
   };
 }
