@@ -84,7 +84,39 @@ bool RoomBot::Tick() {
     boughtThisVisit_ = false;
   }
   current_ = nullptr;
+  ArmFromBag();
   return false;
+}
+
+void RoomBot::ArmFromBag() {
+  DataInventory& inventory = records_.dataInventory;
+  for (const AssetItem* card : inventory.Items_Parent)
+    if (card && !IsEmptyCard(card) && card->isDamageCard()) return;
+  const AssetItem* nullItem = nullptr;
+  for (const AssetItem* card : inventory.Items_Children)
+    if (card && IsEmptyCard(card)) nullItem = card;
+  if (!nullItem) return;
+  for (std::size_t i = 0; i < inventory.Items_Children.size(); ++i) {
+    const AssetItem* card = inventory.Items_Children[i];
+    if (!card || IsEmptyCard(card) || !card->isDamageCard()) continue;
+    // No room: the first column's cards (none of them hurts) go to the bag to make some.
+    if (!FitsOnTable(inventory, *card)) {
+      const int top = 0, below = static_cast<int>(inventory.Items_Parent.size()) / 2;
+      for (const int place : {top, below}) {
+        const AssetItem* moved = inventory.Items_Parent[static_cast<std::size_t>(place)];
+        if (!moved || IsEmptyCard(moved)) continue;
+        DataInventory trial;
+        trial.Items_Children = inventory.Items_Children;
+        if (!PathfindingForInventory(trial, moved).PathfindingChildren()) return;
+        RemoveCard(inventory.Items_Parent, place, *nullItem);
+        PathfindingForInventory(inventory, moved).PathfindingChildren();
+      }
+      if (!FitsOnTable(inventory, *card)) return;
+    }
+    RemoveCard(inventory.Items_Children, static_cast<int>(i), *nullItem);
+    PathfindingForInventory(inventory, card).PathfindingParent();
+    return;
+  }
 }
 
 bool RoomBot::PlayChest() {

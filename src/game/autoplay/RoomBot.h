@@ -37,6 +37,9 @@ class RoomBot {
  private:
   bool PlaySpellChest();
   bool PlayChest();
+  // With no card that deals damage on the table (the hero may not step onto a foe), one from the
+  // bag goes onto the table, as a player would move it.
+  void ArmFromBag();
   bool PlayShop();
   bool PlayAnvil();
   bool PlayTrade();
