@@ -1,35 +1,12 @@
 #include "engine/ui/ColorGradingPass.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/ui/LatestEnabled.h"
 
 namespace engine {
 
-namespace {
-
-template <class T>
-std::vector<const T*>& Live() {
-  static std::vector<const T*> live;  // enabled ones, most recently enabled last
-  return live;
-}
-
-template <class T>
-void Forget(const T* pass) {
-  auto& live = Live<T>();
-  live.erase(std::remove(live.begin(), live.end(), pass), live.end());
-}
-
-}  // namespace
-
-ColorGradingPass::~ColorGradingPass() { Forget(this); }
-void ColorGradingPass::OnEnable() {
-  Forget(this);
-  Live<ColorGradingPass>().push_back(this);
-}
-void ColorGradingPass::OnDisable() { Forget(this); }
-const ColorGradingPass* ColorGradingPass::Current() {
-  const auto& live = Live<ColorGradingPass>();
-  return live.empty() ? nullptr : live.back();
-}
+ColorGradingPass::~ColorGradingPass() { LatestEnabled<ColorGradingPass>::Disabled(this); }
+void ColorGradingPass::OnEnable() { LatestEnabled<ColorGradingPass>::Enabled(this); }
+void ColorGradingPass::OnDisable() { LatestEnabled<ColorGradingPass>::Disabled(this); }
+const ColorGradingPass* ColorGradingPass::Current() { return LatestEnabled<ColorGradingPass>::Current(); }
 
 }  // namespace engine

@@ -1,35 +1,12 @@
 #include "engine/ui/SidePanels.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/ui/LatestEnabled.h"
 
 namespace engine {
 
-namespace {
-
-template <class T>
-std::vector<const T*>& Live() {
-  static std::vector<const T*> live;  // enabled ones, most recently enabled last
-  return live;
-}
-
-template <class T>
-void Forget(const T* pass) {
-  auto& live = Live<T>();
-  live.erase(std::remove(live.begin(), live.end(), pass), live.end());
-}
-
-}  // namespace
-
-SidePanels::~SidePanels() { Forget(this); }
-void SidePanels::OnEnable() {
-  Forget(this);
-  Live<SidePanels>().push_back(this);
-}
-void SidePanels::OnDisable() { Forget(this); }
-const SidePanels* SidePanels::Current() {
-  const auto& live = Live<SidePanels>();
-  return live.empty() ? nullptr : live.back();
-}
+SidePanels::~SidePanels() { LatestEnabled<SidePanels>::Disabled(this); }
+void SidePanels::OnEnable() { LatestEnabled<SidePanels>::Enabled(this); }
+void SidePanels::OnDisable() { LatestEnabled<SidePanels>::Disabled(this); }
+const SidePanels* SidePanels::Current() { return LatestEnabled<SidePanels>::Current(); }
 
 }  // namespace engine
